@@ -1,0 +1,87 @@
+#include "Comparison.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+std::vector<Comparison>& registry()
+{
+    static std::vector<Comparison> all;
+    return all;
+}
+
+// Keeps the time per iteration of every benchmark, in nanoseconds: the median when the run was
+// repeated, else the one measurement.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> nanoseconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            const double time = run.GetAdjustedRealTime() * unitFactor(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = time;
+            else if (run.run_type == Run::RT_Iteration)
+                nanoseconds[name] = time;
+        }
+        for (const auto& [name, time] : medians)
+            nanoseconds[name] = time;
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    std::map<std::string, double> medians;
+
+    static double unitFactor(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kSecond: return 1e9;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kMicrosecond: return 1e3;
+        default: return 1.0;
+        }
+    }
+};
+
+}  // namespace
+
+bool addComparison(Comparison comparison)
+{
+    registry().push_back(std::move(comparison));
+    return true;
+}
+
+const std::vector<Comparison>& comparisons()
+{
+    return registry();
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    bool header = false;
+    for (const Comparison& c : comparisons()) {
+        const auto ours = reporter.nanoseconds.find(c.ours);
+        const auto baseline = reporter.nanoseconds.find(c.baseline);
+        if (ours == reporter.nanoseconds.end() || baseline == reporter.nanoseconds.end())
+            continue;
+        if (!header) {
+            std::printf("\n%-52s %14s %14s %8s\n", "comparison", "ours", "baseline", "ratio");
+            header = true;
+        }
+        const double perItem = c.itemsPerIteration;
+        std::printf("%-52s %9.2f ns/%s %9.2f ns/%s %8.2f\n", c.label.c_str(), ours->second / perItem, c.item.c_str(),
+                    baseline->second / perItem, c.item.c_str(), ours->second / baseline->second);
+    }
+    return 0;
+}

@@ -1,0 +1,73 @@
+// The math functions every layer uses, with the math-error convention: a function that fails
+// (domain, singularity, overflow, underflow, total loss of precision) returns 0.0 and raises
+// mathErrorFlag; every other input gives the ordinary IEEE result and leaves the flag alone.
+// The C library has no error hook, so the failing inputs are detected here, before the call.
+// The one-line functions are inline: expressions call them at every grid point.
+#pragma once
+
+#include <cmath>
+
+// 0 at start; 1 once a math error or a failed guarded evaluation happened since the last clear.
+// Cleared only by fonction::evaluateAt and DSurface::evaluatePoint. Single-threaded by design.
+extern int mathErrorFlag;
+
+// Raises mathErrorFlag and returns 0.0, the result of every failing function.
+double raiseMathError();
+
+// sin, cos and tan lose all precision from 2^53 on.
+inline constexpr double trigonometricLimit = 9007199254740992.0;
+
+// Fails for x < 0 (-0 is returned unchanged).
+inline double checkedSqrt(double x)
+{
+    return x < 0.0 ? raiseMathError() : std::sqrt(x);
+}
+
+// Natural logarithm; fails for x <= 0 and x = +inf.
+inline double checkedLog(double x)
+{
+    return x <= 0.0 || x == HUGE_VAL ? raiseMathError() : std::log(x);
+}
+
+// Fails for x >= 709.7822265625 (overflow) and x <= -708.39599609375 (underflow).
+inline double checkedExp(double x)
+{
+    return x >= 709.7822265625 || x <= -708.39599609375 ? raiseMathError() : std::exp(x);
+}
+
+// These three fail for |x| >= 2^53, infinities and NaN.
+inline double checkedSin(double x)
+{
+    return std::fabs(x) < trigonometricLimit ? std::sin(x) : raiseMathError();
+}
+
+inline double checkedCos(double x)
+{
+    return std::fabs(x) < trigonometricLimit ? std::cos(x) : raiseMathError();
+}
+
+inline double checkedTan(double x)
+{
+    return std::fabs(x) < trigonometricLimit ? std::tan(x) : raiseMathError();
+}
+
+// Never fails.
+inline double checkedAtan(double x)
+{
+    return std::atan(x);
+}
+
+// These two fail for |x| > 1, infinities and NaN.
+inline double checkedAsin(double x)
+{
+    return std::fabs(x) <= 1.0 ? std::asin(x) : raiseMathError();
+}
+
+inline double checkedAcos(double x)
+{
+    return std::fabs(x) <= 1.0 ? std::acos(x) : raiseMathError();
+}
+
+// x^y. Fails for 0^y with y <= 0, a negative x with a fractional y, an infinite or NaN x or y,
+// and |y * ln|x|| >= 709.78125. Note 0^0 fails: it is 0.0 with the flag, not 1.
+double checkedPow(double x, double y);

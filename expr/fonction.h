@@ -1,0 +1,72 @@
+// One node of an expression in u and v. The node built from a text is the root and owns the
+// tree. The parser never rejects a text: what is malformed only shows at evaluation.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class fonction {
+public:
+    // Fixed codes: the kinds below NAME have children; printing compares these codes.
+    enum Kind { ADD = 0, SUB = 1, DIV = 2, MUL = 3, POW = 4, CALL = 5, NAME = 6, NUMBER = 7 };
+
+    class MEMORY_FULL {};    // a text could not be allocated
+    class BAD_NODE_TYPE {};  // a node was read as a kind it is not
+    class NON_EVALUABLE {};  // a name other than u and v, or an unknown function
+    class BUG {};            // a node kind outside 0 to 7 was evaluated
+
+    // A text nested deeper than this (operators, calls and groups together) becomes one NAME
+    // holding the whole text, which fails at evaluation instead of overflowing the stack.
+    static constexpr int maxDepth = 1000;
+
+    // Builds the tree of text (not kept). Throws MEMORY_FULL or std::bad_alloc.
+    explicit fonction(const char* text);
+    ~fonction();
+    fonction(const fonction&) = delete;
+    fonction& operator=(const fonction&) = delete;
+
+    int getKind() const { return kind; }
+    // Guarded accessors: each throws BAD_NODE_TYPE unless the node is of the kind named.
+    const fonction& left() const;   // kinds below NAME; for CALL the function's name
+    const fonction& right() const;  // kinds below NAME; for CALL the argument
+    const char* text() const;       // NAME
+    double value() const;           // NUMBER
+
+    // The value at (u, v). Throws NON_EVALUABLE, BAD_NODE_TYPE or BUG; a failing math function
+    // gives 0.0 there and raises mathErrorFlag.
+    double evaluate(double u, double v) const;
+    // Clears mathErrorFlag, evaluates, and raises the flag instead of throwing. The result is
+    // meaningful only when the flag is 0 afterwards.
+    double evaluateAt(double u, double v) const noexcept;
+
+    // The text of the tree, parenthesised by rule, numbers in "%G". Parses back to a tree of
+    // the same value; printing that tree gives the same text again.
+    std::string print() const;
+
+    struct Program;  // the flat evaluation form, ExpressionProgram.h
+
+private:
+    struct Span;
+
+    fonction(Span text, int depth);
+    void parse(Span text, int depth);
+    void becomeName(Span text);
+    void release();
+    void compile() const;
+
+    union Payload {
+        struct {
+            fonction* right;
+            fonction* left;
+        } children;
+        char* text;
+        double value;
+    } payload;
+    int kind;
+    // Flat form of the tree for fast evaluation; made by the root's constructor, or on the first
+    // evaluation of an inner node.
+    mutable std::unique_ptr<const Program> program;
+};
+
+// Named in evaluateAt's contract; never thrown.
+class MATHERR {};

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and benchmarking Velmora needs.
+# Idempotent: does nothing when all are present; uses sudo only when not run as root.
+set -euo pipefail
+
+packages=(
+  g++ make cmake ninja-build pkg-config        # toolchain
+  libgtest-dev libgmock-dev                    # unit tests
+  libbenchmark-dev libmuparser-dev             # benchmarks, and the expression peer they measure against
+  locales                                      # localedef, for the comma-decimal locale test
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo=sudo
+echo "installing: ${missing[*]}"
+$sudo apt-get update
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
