@@ -71,3 +71,14 @@ inline double checkedAcos(double x)
 // x^y. Fails for 0^y with y <= 0, a negative x with a fractional y, an infinite or NaN x or y,
 // and |y * ln|x|| >= 709.78125. Note 0^0 fails: it is 0.0 with the flag, not 1.
 double checkedPow(double x, double y);
+
+// The system's float-to-int conversion: truncation toward zero, saturating at the int range;
+// NaN gives INT_MIN, as the processor's own conversion does.
+inline int truncateToInt(double x)
+{
+    if (x != x || x <= -2147483648.0)
+        return -2147483647 - 1;
+    if (x >= 2147483647.0)
+        return 2147483647;
+    return static_cast<int>(x);
+}

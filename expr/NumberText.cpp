@@ -29,11 +29,16 @@ std::string formatG(double value, bool upper)
     return text;
 }
 
+locale_t cLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
 // strtod of an already checked decimal text, in the C locale whatever the process locale is.
 double convertDecimal(const std::string& text)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(text.c_str(), nullptr, cLocale);
+    return strtod_l(text.c_str(), nullptr, cLocale());
 }
 
 }  // namespace
@@ -120,4 +125,13 @@ long parseAtol(std::string_view text)
     if (negative)
         return value;
     return value == LONG_MIN ? LONG_MAX : -value;
+}
+
+bool parseWholeFloat(std::string_view text, float* value)
+{
+    double ignored = 0.0;
+    if (text.empty() || readDecimal(text, &ignored) != text.size())
+        return false;
+    *value = strtof_l(std::string(text).c_str(), nullptr, cLocale());
+    return true;
 }

@@ -23,3 +23,7 @@ std::size_t readDecimal(std::string_view text, double* value);
 double parseAtof(std::string_view text);
 // atol: blanks, an optional sign, digits; 0 when there are none; saturates at the long range.
 long parseAtol(std::string_view text);
+
+// A 32-bit float from a text that must be one decimal number as a whole (leading blanks
+// allowed), converted directly to float; false when the text is anything else.
+bool parseWholeFloat(std::string_view text, float* value);

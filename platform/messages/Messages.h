@@ -1,0 +1,33 @@
+// Message boxes and the process stop, for the layers that may not know the window framework.
+// The program installs how a box is shown: real message boxes in the window program, standard
+// error in velmora-render and by default, a recorder in tests.
+#pragma once
+
+#include <functional>
+#include <string>
+
+enum class MessageIcon { none, information, warning, question };
+enum class MessageButtons { ok, yesNo };
+enum class MessageAnswer { ok, yes, no };
+
+struct MessageRequest {
+    std::string text;     // Windows-1252, '\n' breaks lines
+    std::string caption;  // Windows-1252
+    MessageIcon icon = MessageIcon::none;
+    MessageButtons buttons = MessageButtons::ok;
+};
+
+using MessageHandler = std::function<MessageAnswer(const MessageRequest&)>;
+
+// Installs handler (an empty one restores the default) and returns the previous one.
+MessageHandler installMessageHandler(MessageHandler handler);
+
+// Shows the box through the installed handler and returns the button pressed. The default
+// handler writes "caption: text" to standard error and answers ok, or no to a question.
+MessageAnswer showMessage(const MessageRequest& request);
+
+// Ends the process with status (-1 ends it with 255), after standard streams are flushed.
+[[noreturn]] void stopProcess(int status);
+
+// The allocation-failure stop: "  Memory Full  " with caption, then the process ends with -1.
+[[noreturn]] void memoryFullStop(const char* caption);

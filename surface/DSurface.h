@@ -1,0 +1,137 @@
+// A displayed surface: its definition (three expressions, two intervals), the sampling grid and
+// the mesh arrays made from it, the view, the light and colour settings, and the two validity
+// flags that let drawing recompute only what changed. How grid points are computed is the one
+// virtual operation; DSurfaceParam samples its own expressions, DSurfaceMorph blends two sets.
+#pragma once
+
+#include "DFace.h"
+#include "DVertex.h"
+#include "fonction.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+// Mesh arrays come from the C allocator: pages of a large grid are only committed when filled.
+template <class T>
+using MeshArray = std::unique_ptr<T[], FreeDeleter>;
+
+class DSurface {
+public:
+    // nu by nv grid cells, both at least 1. On allocation failure shows "  Memory Full  "
+    // (caption "ERREUR #1") and ends the process with status -1.
+    DSurface(int nu, int nv);
+    virtual ~DSurface();
+    DSurface(const DSurface&) = delete;
+    DSurface& operator=(const DSurface&) = delete;
+
+    // Fills vertices from the definition, sets verticesValid, returns 1.
+    virtual int fillVertices() = 0;
+
+    // One grid point through exprX, exprY, exprZ; a point where any of the three failed is put
+    // at the origin and marks mathErrorSeen.
+    void evaluatePoint(float u, float v, float* x, float* y, float* z);
+    // The square drawing area's side is the smaller of width and height (height on a tie).
+    void setViewSize(int width, int height);
+    // New arrays for nu by nv cells (at least 1 each); the preview grid never exceeds them.
+    void setPrecision(int nu, int nv);
+
+    // Each angle (radians) that is not exactly -1.0 replaces the current one; the six sines and
+    // cosines are recomputed and facesValid is cleared, even when nothing changed.
+    void setAngles(float angleX, float angleY, float angleZ);
+    // View coordinates of a grid point: by angleY in y-z, then angleX in x-y, then angleZ in
+    // x-z, all in 32-bit floats. A larger z is farther from the viewer.
+    DVertex rotatePoint(const DVertex& p) const;
+    // Packed shade of a face from its rotated corners A, B, C, D: the diffuse shade in the low
+    // byte, the specular shade from bit 16 up. Computed in double from the float inputs.
+    int lightFace(float xA, float xB, float xC, float xD, float yA, float yB, float yC, float yD, float zA,
+                  float zB, float zC, float zD) const;
+    // Depth and shade of every face into faces, ordered farthest first into sortedFaces;
+    // sets facesValid. Ends the process ("  Memory Full  ", "ERREUR") if ordering cannot.
+    void rotateFaces();
+    // Shades sortedFaces again in place from the current light; keeps their order. Does
+    // nothing when sortedFaces does not hold an ordering of the current grid.
+    void shadeFaces();
+    // Orders the first count records of faces into sortedFaces by non-increasing depth, the
+    // later face first among equal depths (a winner-tree selection; a NaN depth never wins a
+    // match). Leaves -infinity as the depth of all output faces but the last in faces.
+    // Returns 0, or -1 when its work buffer cannot be allocated.
+    int sortFaces(int count);
+
+    // Makes this surface a copy of source's definition and appearance: expressions (printed
+    // and read back), intervals, angles, eye distance, colours and shading settings. Keeps its
+    // own grid, view, projection window, offsets, preview settings and light position.
+    void copyFrom(const DSurface& source);
+
+    // The surface file: intervals and expressions as seven text lines. Both report failures in
+    // a message box (caption "File Error") and return false; load then changes nothing.
+    bool save(const char* path) const;
+    bool load(const char* path);
+
+    // Fields, in the order of the original layout.
+    float viewScaleX = 0.0f;  // side in pixels of the square drawing area
+    float viewScaleY = 0.0f;
+    float cosX = 0.0f, sinX = 0.0f;
+    float cosY = 0.0f, sinY = 0.0f;
+    float cosZ = 0.0f, sinZ = 0.0f;
+    MeshArray<DFace> faces;        // nu * nv, grid order
+    MeshArray<DFace> sortedFaces;  // the same faces, farthest first
+    MeshArray<DVertex> vertices;   // (nu + 1) * (nv + 1), row i along v, column j along u
+    float viewWidth = 0.0f;        // drawing surface size in pixels
+    float viewHeight = 0.0f;
+    float xMin = -14.0f, xMax = 14.0f;  // projection-plane window mapped onto the square
+    float yMin = -14.0f, yMax = 14.0f;
+    int nu;
+    int nv;
+    float lightX = -0.5f, lightY = -0.5f, lightZ = 1.0f;  // light position / 100, view coordinates
+    float angleX = 0.5235988f;  // pi/6
+    float angleY = 0.7853982f;  // pi/4
+    float angleZ = 0.2094395f;  // pi/15
+    int offsetX = 0, offsetY = 0;  // pixel corner of the square drawing area
+    std::unique_ptr<fonction> exprX;
+    std::unique_ptr<fonction> exprY;
+    std::unique_ptr<fonction> exprZ;
+    float uMin = 0.0f, uMax = 12.0f;
+    float vMin = -3.1415927f, vMax = 3.1415927f;
+    int verticesValid = 0;
+    int facesValid = 0;
+    int previewWire = 1;  // preview style: non-zero lines, 0 filled faces
+    int previewNu = 8, previewNv = 8;
+    int eyeDistance = 40;
+    int backRed = 61, backGreen = 39, backBlue = 72;
+    int surfRed = 64, surfGreen = 210, surfBlue = 127;
+    int ambient = 25;
+    int diffuse = 230;
+    int reflexionRate = 255;
+    int reflexionPower = 32;
+    int mathErrorSeen = 0;
+
+protected:
+    // evaluatePoint with other expressions standing in for exprX, exprY and exprZ.
+    void evaluatePointWith(const fonction& fx, const fonction& fy, const fonction& fz, float u, float v, float* x,
+                           float* y, float* z);
+
+private:
+    // One slot of sortFaces's work buffer: a depth (as float bits in the winner tree, as a
+    // sortable key in the radix passes) and a face index.
+    struct OrderSlot {
+        std::uint32_t key;
+        std::int32_t index;
+    };
+
+    void allocateArrays(const char* failureCaption);
+    void rotateAllVertices() const;
+    void orderByRadix(std::size_t count);
+    void orderByWinnerTree(std::size_t count);
+
+    // View coordinates of every vertex, remade before each use: rotating each point once gives
+    // the values rotating it per face would.
+    mutable MeshArray<DVertex> rotated;
+    // The work buffer of sortFaces, kept between calls.
+    std::vector<OrderSlot> orderWork;
+    // Grid that sortedFaces was ordered for; 0 when it holds no ordering.
+    int orderedNu = 0, orderedNv = 0;
+};

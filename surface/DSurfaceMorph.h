@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DSurface.h"
+
+// A surface between two others: its own expressions and intervals are the source, the dest
+// fields the destination, both sampled on this surface's grid, corner matched to corner.
+// The creator sets the dest fields and morphFactor before the first fill.
+class DSurfaceMorph : public DSurface {
+public:
+    DSurfaceMorph(int nu, int nv) : DSurface(nu, nv) {}
+
+    // Each vertex is morphFactor * source + (1 - morphFactor) * destination; a point that
+    // fails on either side is the origin on that side.
+    int fillVertices() override;
+
+    std::unique_ptr<fonction> destExprX;
+    std::unique_ptr<fonction> destExprY;
+    std::unique_ptr<fonction> destExprZ;
+    float destUMin = 0.0f, destUMax = 0.0f;
+    float destVMin = 0.0f, destVMax = 0.0f;
+    float morphFactor = 1.0f;  // 1 the source, 0 the destination
+};

@@ -1,0 +1,140 @@
+// Painter's order: a winner tree over the face depths, the farthest face wins each match, ties
+// go to the right (later) face and a NaN depth never wins. Output faces get the depth -inf.
+//
+// While no depth is NaN or -inf, every match is won by the larger (depth, index) pair and an
+// output face (-inf) loses to every face still waiting, so the tree gives exactly the
+// descending order of (depth, index). That order comes from a stable radix sort, far cheaper
+// than replaying the tree. With NaN or -inf depths the tree itself is played out, quirks and
+// all.
+#include "DSurface.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Unsigned keys in the order of the floats (no NaN); -0 and +0 are the same key.
+std::uint32_t sortableKey(float depth)
+{
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(depth == 0.0f ? 0.0f : depth);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+}  // namespace
+
+int DSurface::sortFaces(int count)
+{
+    if (count == 1) {
+        sortedFaces[0] = faces[0];
+        return 0;
+    }
+    const std::size_t n = static_cast<std::size_t>(count);
+    bool plain = true;
+    for (std::size_t i = 0; i < n && plain; ++i)
+        plain = !std::isnan(faces[i].depth) && faces[i].depth != -INFINITY;
+    std::size_t leaves = 1;
+    while (leaves < n)
+        leaves *= 2;
+    try {
+        orderWork.resize(plain ? 2 * n : leaves - 1);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    if (plain)
+        orderByRadix(n);
+    else
+        orderByWinnerTree(n);
+    return 0;
+}
+
+void DSurface::orderByRadix(std::size_t n)
+{
+    OrderSlot* from = orderWork.data();
+    OrderSlot* to = from + n;
+    std::size_t counts[4][256] = {};
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t key = sortableKey(faces[i].depth);
+        from[i] = {key, static_cast<std::int32_t>(i)};
+        for (int digit = 0; digit < 4; ++digit)
+            ++counts[digit][(key >> (8 * digit)) & 0xFF];
+    }
+    // Least significant byte first; each pass is stable, so equal depths stay in grid order.
+    for (int digit = 0; digit < 4; ++digit) {
+        std::size_t* const count = counts[digit];
+        if (count[(from[0].key >> (8 * digit)) & 0xFF] == n)
+            continue;  // every key has the same byte here
+        std::size_t position = 0;
+        for (int b = 0; b < 256; ++b) {
+            const std::size_t c = count[b];
+            count[b] = position;
+            position += c;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[(from[i].key >> (8 * digit)) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    // Ascending (depth, index) read backwards is the tree's order.
+    for (std::size_t out = 0; out < n; ++out)
+        sortedFaces[out] = faces[from[n - 1 - out].index];
+    const std::size_t last = static_cast<std::size_t>(from[0].index);
+    for (std::size_t i = 0; i < n; ++i)
+        if (i != last)
+            faces[i].depth = -INFINITY;
+}
+
+void DSurface::orderByWinnerTree(std::size_t n)
+{
+    std::size_t leaves = 1;
+    int levels = 0;
+    while (leaves < n) {
+        leaves *= 2;
+        ++levels;
+    }
+    // Levels from the bottom, one after the other: leaves/2 entries, then leaves/4, ..., 1.
+    OrderSlot* const entries = orderWork.data();
+    const auto depthOf = [](const OrderSlot& slot) { return std::bit_cast<float>(slot.key); };
+    // A match: the right side wins unless the left is strictly farther (a NaN never is) or
+    // the right is missing (an index past the faces). A missing left implies a missing right.
+    const auto faceMatch = [&](std::size_t p) {
+        const std::size_t q = p + 1;
+        const bool left = q >= n || faces[p].depth > faces[q].depth;
+        const std::size_t w = left ? p : q;
+        return OrderSlot{w < n ? std::bit_cast<std::uint32_t>(faces[w].depth) : 0u, static_cast<std::int32_t>(w)};
+    };
+    const auto match = [&](const OrderSlot& p, const OrderSlot& q) {
+        const bool left = static_cast<std::size_t>(q.index) >= n || depthOf(p) > depthOf(q);
+        return left ? p : q;
+    };
+
+    std::size_t levelSize = leaves / 2;
+    for (std::size_t k = 0; k < levelSize; ++k)
+        entries[k] = faceMatch(2 * k);
+    for (std::size_t start = 0; levelSize > 1; start += levelSize, levelSize /= 2) {
+        OrderSlot* const next = entries + start + levelSize;
+        for (std::size_t m = 0; m < levelSize / 2; ++m)
+            next[m] = match(entries[start + 2 * m], entries[start + 2 * m + 1]);
+    }
+    const OrderSlot* const root = entries + leaves - 2;
+
+    for (std::size_t out = 0; out + 1 < n; ++out) {
+        const std::size_t w = static_cast<std::size_t>(root->index);
+        sortedFaces[out] = faces[w];
+        faces[w].depth = -INFINITY;
+        // Replay the winner's path to the root.
+        std::size_t position = w >> 1;
+        entries[position] = faceMatch(w & ~std::size_t{1});
+        std::size_t start = 0;
+        std::size_t size = leaves / 2;
+        for (int level = 1; level < levels; ++level) {
+            const std::size_t parent = position >> 1;
+            const OrderSlot* const below = entries + start;
+            start += size;
+            size /= 2;
+            entries[start + parent] = match(below[2 * parent], below[2 * parent + 1]);
+            position = parent;
+        }
+    }
+    sortedFaces[n - 1] = faces[root->index];
+}

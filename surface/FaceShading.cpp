@@ -1,0 +1,100 @@
+// Face depth and the light model: ambient, diffuse and a specular highlight from a point light.
+#include "CheckedMath.h"
+#include "DSurface.h"
+#include "Messages.h"
+
+#include <cmath>
+
+int DSurface::lightFace(float xA, float xB, float xC, float xD, float yA, float yB, float yC, float yD, float zA,
+                        float zB, float zC, float zD) const
+{
+    // Vector to the light, which sits at 100 times the light fields.
+    const double lx = 100.0 * lightX - xA;
+    const double ly = 100.0 * lightY - yA;
+    const double lz = 100.0 * lightZ - zA;
+    // Normal from the diagonals: (A - C) x (B - D).
+    const double acx = static_cast<double>(xA) - xC, acy = static_cast<double>(yA) - yC,
+                 acz = static_cast<double>(zA) - zC;
+    const double bdx = static_cast<double>(xB) - xD, bdy = static_cast<double>(yB) - yD,
+                 bdz = static_cast<double>(zB) - zD;
+    const double nx = acy * bdz - acz * bdy;
+    const double ny = acz * bdx - acx * bdz;
+    const double nz = acx * bdy - acy * bdx;
+
+    const double lightLength2 = lx * lx + ly * ly + lz * lz;
+    const double r = checkedSqrt(lightLength2 * (nx * nx + ny * ny + nz * nz));
+    const double cosL = r > 0.0 ? (nx * lx + ny * ly + nz * lz) / r : 0.0;
+
+    // Reflected light direction, scaled by |n|; unchanged when n changes sign.
+    const double rx = 2.0 * cosL * nx - lx * r / lightLength2;
+    const double ry = 2.0 * cosL * ny - ly * r / lightLength2;
+    const double rz = 2.0 * cosL * nz - lz * r / lightLength2;
+    const double ex = 0.0 - xA;
+    const double ey = 0.0 - yA;
+    const double ez = eyeDistance - zA;
+    const double rr = checkedSqrt((rx * rx + ry * ry + rz * rz) * (ex * ex + ey * ey + ez * ez));
+    // The z product is subtracted: the eye looks along +z while the view's z grows away from it.
+    const double cosR = rr > 0.0 ? (rx * ex + ry * ey - rz * ez) / rr : 0.0;
+
+    // 0 to the power 0 fails and so counts as 0.
+    const int spec = truncateToInt(checkedPow(std::fabs(cosR), reflexionPower) * reflexionRate);
+    return truncateToInt(std::fabs(cosL) * diffuse + ambient + spec * 65536.0);
+}
+
+void DSurface::rotateAllVertices() const
+{
+    const int count = (nu + 1) * (nv + 1);
+    for (int i = 0; i < count; ++i)
+        rotated[i] = rotatePoint(vertices[i]);
+}
+
+namespace {
+
+void storeShade(DFace& face, int shade)
+{
+    face.diffuseShade = static_cast<std::uint8_t>(shade & 0xFF);
+    face.specularShade = static_cast<std::uint8_t>((shade >> 16) & 0xFF);
+}
+
+}  // namespace
+
+void DSurface::rotateFaces()
+{
+    rotateAllVertices();
+    const int row = nu + 1;
+    for (int i = 0; i < nv; ++i) {
+        for (int j = 0; j < nu; ++j) {
+            const int a = i * row + j;
+            const DVertex& pa = rotated[a];
+            const DVertex& pb = rotated[a + 1];
+            const DVertex& pc = rotated[a + nu + 2];
+            const DVertex& pd = rotated[a + nu + 1];
+            DFace& face = faces[i * nu + j];
+            face.vertexIndex = a;
+            face.depth = static_cast<float>((pa.z + pb.z + pc.z + pd.z) / 4.0);
+            storeShade(face, lightFace(pa.x, pb.x, pc.x, pd.x, pa.y, pb.y, pc.y, pd.y, pa.z, pb.z, pc.z, pd.z));
+        }
+    }
+    if (sortFaces(nu * nv) != 0)
+        memoryFullStop("ERREUR");
+    orderedNu = nu;
+    orderedNv = nv;
+    facesValid = 1;
+}
+
+void DSurface::shadeFaces()
+{
+    if (orderedNu != nu || orderedNv != nv)
+        return;
+    rotateAllVertices();
+    const int count = nu * nv;
+    for (int k = 0; k < count; ++k) {
+        DFace& face = sortedFaces[k];
+        const int a = face.vertexIndex;
+        const DVertex& pa = rotated[a];
+        const DVertex& pb = rotated[a + 1];
+        const DVertex& pc = rotated[a + nu + 2];
+        const DVertex& pd = rotated[a + nu + 1];
+        storeShade(face, lightFace(pa.x, pb.x, pc.x, pd.x, pa.y, pb.y, pc.y, pd.y, pa.z, pb.z, pc.z, pd.z));
+    }
+}

@@ -1,0 +1,140 @@
+#include "SurfaceFile.h"
+
+#include "DSurface.h"
+#include "FileIO.h"
+#include "Messages.h"
+#include "NumberText.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The first count words of text, split at white space.
+std::vector<std::string_view> words(std::string_view text, std::size_t count)
+{
+    std::vector<std::string_view> found;
+    std::size_t i = 0;
+    while (found.size() < count) {
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+        if (i == text.size())
+            break;
+        const std::size_t start = i;
+        while (i < text.size() && !isBlank(text[i]))
+            ++i;
+        found.push_back(text.substr(start, i - start));
+    }
+    return found;
+}
+
+void fileError(const std::string& text)
+{
+    showMessage({text, "File Error", MessageIcon::warning, MessageButtons::ok});
+}
+
+}  // namespace
+
+std::string encodeSurfaceFile(const SurfaceDefinition& definition)
+{
+    std::string bytes;
+    for (const float bound : {definition.uMin, definition.uMax, definition.vMin, definition.vMax}) {
+        bytes += formatLowerG(bound);
+        bytes += "\r\n";
+    }
+    for (const std::string* expression : {&definition.x, &definition.y, &definition.z}) {
+        bytes += *expression;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, std::string* problem)
+{
+    const std::vector<std::string_view> items = words(bytes, 7);
+    if (items.size() < 7) {
+        *problem = "Not a surface file: it holds fewer than seven items.";
+        return false;
+    }
+    static const char* const kBounds[] = {"start of the u interval", "end of the u interval",
+                                          "start of the v interval", "end of the v interval"};
+    float bounds[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!parseWholeFloat(items[i], &bounds[i]) || !std::isfinite(bounds[i])) {
+            *problem = std::string("Not a surface file: the ") + kBounds[i] + " is not a finite number.";
+            return false;
+        }
+    }
+    for (int i = 4; i < 7; ++i) {
+        if (items[i].size() > maxExpressionLength) {
+            *problem = "Not a surface file: an expression is longer than 65536 characters.";
+            return false;
+        }
+        if (items[i].find('\0') != std::string_view::npos) {
+            *problem = "Not a surface file: it holds NUL bytes.";
+            return false;
+        }
+    }
+    *definition = {bounds[0], bounds[1], bounds[2], bounds[3], std::string(items[4]), std::string(items[5]),
+                   std::string(items[6])};
+    return true;
+}
+
+bool DSurface::save(const char* path) const
+{
+    const SurfaceDefinition definition{uMin, uMax, vMin, vMax, exprX->print(), exprY->print(), exprZ->print()};
+    switch (writeWholeFile(path, encodeSurfaceFile(definition))) {
+    case FileStatus::ok:
+        return true;
+    case FileStatus::cannotWrite:
+        fileError("Unable to write file");
+        return false;
+    default:
+        fileError("Unable to open file");
+        return false;
+    }
+}
+
+bool DSurface::load(const char* path)
+{
+    std::string bytes;
+    switch (readWholeFile(path, maxSurfaceFileSize, &bytes)) {
+    case FileStatus::ok:
+        break;
+    case FileStatus::tooLarge:
+        fileError("Not a surface file: it is larger than 1 MiB.");
+        return false;
+    default:
+        fileError("Unable to open file");
+        return false;
+    }
+    SurfaceDefinition definition;
+    std::string problem;
+    if (!decodeSurfaceFile(bytes, &definition, &problem)) {
+        fileError(problem);
+        return false;
+    }
+    auto x = std::make_unique<fonction>(definition.x.c_str());
+    auto y = std::make_unique<fonction>(definition.y.c_str());
+    auto z = std::make_unique<fonction>(definition.z.c_str());
+    for (const fonction* expression : {x.get(), y.get(), z.get()}) {
+        if (expression->print().size() > maxExpressionLength) {
+            fileError("Not a surface file: an expression is longer than 65536 characters once printed.");
+            return false;
+        }
+    }
+    uMin = definition.uMin;
+    uMax = definition.uMax;
+    vMin = definition.vMin;
+    vMax = definition.vMax;
+    exprX = std::move(x);
+    exprY = std::move(y);
+    exprZ = std::move(z);
+    verticesValid = 0;
+    return true;
+}

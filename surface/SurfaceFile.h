@@ -1,0 +1,25 @@
+// The surface file: seven text lines, the u and v intervals ("%g") and the three printed
+// expressions, each line ended by CR LF. Bytes in, bytes out; DSurface::save and load touch
+// the disk.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct SurfaceDefinition {
+    float uMin = 0.0f, uMax = 0.0f, vMin = 0.0f, vMax = 0.0f;
+    std::string x, y, z;  // expression texts
+};
+
+// Longest expression a file may hold; the loader also refuses expressions that would print
+// longer, so whatever the program holds it can save and load back.
+constexpr std::size_t maxExpressionLength = 65536;
+// Largest file read as a surface file: room for blank lines between the seven items.
+constexpr std::size_t maxSurfaceFileSize = 1 << 20;
+
+std::string encodeSurfaceFile(const SurfaceDefinition& definition);
+
+// Reads the seven items, separated by any white space (CR LF, LF, CR, blanks, empty lines);
+// what follows them is ignored. False with a message for the user when the bytes are not a
+// surface file.
+bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, std::string* problem);

@@ -1,0 +1,127 @@
+#include "CheckedMath.h"
+#include "DSurfaceParam.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Corners {
+    DVertex a, b, c, d;
+};
+
+int light(const DSurface& s, const Corners& q)
+{
+    return s.lightFace(q.a.x, q.b.x, q.c.x, q.d.x, q.a.y, q.b.y, q.c.y, q.d.y, q.a.z, q.b.z, q.c.z, q.d.z);
+}
+
+const Corners kUnitSquare{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+const Corners kShiftedSquare{{10, 0, 0}, {11, 0, 0}, {11, 1, 0}, {10, 1, 0}};
+
+TEST(LightFace, DefaultLightOnTheUnitSquare)
+{
+    DSurfaceParam s(2, 2);
+    EXPECT_EQ(light(s, kUnitSquare), 212);  // cosL = 0.8165: 0.8165 * 230 + 25
+}
+
+TEST(LightFace, LightOverTheFaceGivesFullHighlight)
+{
+    DSurfaceParam s(2, 2);
+    s.lightX = 0.0f;
+    s.lightY = 0.0f;
+    s.lightZ = 1.0f;
+    EXPECT_EQ(light(s, kUnitSquare), 16711935);  // diffuse 255, specular 255
+    // The specular term depends on the subtracted z product: adding it would give 36.
+    const int shifted = light(s, kShiftedSquare);
+    EXPECT_EQ(shifted & 0xFF, 253);
+    EXPECT_EQ((shifted >> 16) & 0xFF, 181);
+}
+
+TEST(LightFace, ReversedCornersShadeTheSame)
+{
+    DSurfaceParam s(2, 2);
+    s.setAngles(0.3f, 1.1f, -0.4f);
+    for (const Corners& q : {kUnitSquare, kShiftedSquare, Corners{{1, 2, 3}, {4, 1, 2}, {3, 5, 1}, {0, 3, 4}}}) {
+        const Corners reversed{q.a, q.d, q.c, q.b};
+        EXPECT_EQ(light(s, q), light(s, reversed));
+    }
+}
+
+TEST(LightFace, PowerZeroGivesTheRateWhereTheHighlightIsNotZero)
+{
+    DSurfaceParam s(2, 2);
+    s.reflexionPower = 0;
+    s.reflexionRate = 200;
+    EXPECT_EQ(light(s, kUnitSquare) >> 16, 200);
+    // A degenerate face: ambient only, no highlight (0^0 counts as 0).
+    const Corners point{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
+    EXPECT_EQ(light(s, point), s.ambient);
+}
+
+TEST(LightFace, NotANumberCornersGetTheAmbientShadeOnly)
+{
+    DSurfaceParam s(2, 2);
+    const float nan = std::nanf("");
+    const float inf = HUGE_VALF;
+    for (const Corners& bad : {Corners{{nan, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                               Corners{{inf, 0, 0}, {1, -inf, 0}, {1, 1, 0}, {0, 1, inf}}})
+        EXPECT_EQ(light(s, bad), s.ambient);
+}
+
+TEST(RotateFaces, DepthIsTheMeanRotatedZAndShadesStayInRange)
+{
+    DSurfaceParam s(32, 32);
+    s.fillVertices();
+    s.rotateFaces();
+    EXPECT_EQ(s.facesValid, 1);
+    for (int k = 0; k < 32 * 32; ++k) {
+        const DFace& f = s.sortedFaces[k];
+        EXPECT_GE(f.diffuseShade, 25);
+        const int a = f.vertexIndex;
+        const float za = s.rotatePoint(s.vertices[a]).z, zb = s.rotatePoint(s.vertices[a + 1]).z,
+                    zc = s.rotatePoint(s.vertices[a + 34]).z, zd = s.rotatePoint(s.vertices[a + 33]).z;
+        EXPECT_EQ(f.depth, static_cast<float>((za + zb + zc + zd) / 4.0));
+        if (k > 0) {
+            EXPECT_GE(s.sortedFaces[k - 1].depth, f.depth);
+        }
+    }
+}
+
+TEST(ShadeFaces, KeepsTheOrderAndUsesTheNewLight)
+{
+    DSurfaceParam s(16, 16);
+    s.fillVertices();
+    s.rotateFaces();
+    std::vector<int> order;
+    for (int k = 0; k < 256; ++k)
+        order.push_back(s.sortedFaces[k].vertexIndex);
+    s.lightX = 0.5f;
+    s.ambient = 100;
+    s.diffuse = 155;
+    s.shadeFaces();
+    for (int k = 0; k < 256; ++k) {
+        const DFace& f = s.sortedFaces[k];
+        EXPECT_EQ(f.vertexIndex, order[k]);
+        const int a = f.vertexIndex;
+        const DVertex pa = s.rotatePoint(s.vertices[a]), pb = s.rotatePoint(s.vertices[a + 1]),
+                      pc = s.rotatePoint(s.vertices[a + 18]), pd = s.rotatePoint(s.vertices[a + 17]);
+        const int shade = s.lightFace(pa.x, pb.x, pc.x, pd.x, pa.y, pb.y, pc.y, pd.y, pa.z, pb.z, pc.z, pd.z);
+        EXPECT_EQ(f.diffuseShade, shade & 0xFF);
+        EXPECT_EQ(f.specularShade, (shade >> 16) & 0xFF);
+    }
+}
+
+TEST(ShadeFaces, DoesNothingBeforeTheNewGridIsOrdered)
+{
+    DSurfaceParam s(16, 16);
+    s.fillVertices();
+    s.rotateFaces();
+    s.setPrecision(64, 64);
+    s.shadeFaces();  // sortedFaces holds nothing for the new grid: must not read it
+    s.fillVertices();
+    s.rotateFaces();
+    s.shadeFaces();
+    EXPECT_EQ(s.facesValid, 1);
+}
+
+}  // namespace

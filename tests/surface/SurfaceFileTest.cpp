@@ -1,0 +1,209 @@
+#include "DSurfaceParam.h"
+#include "MessageRecorder.h"
+#include "SurfaceFile.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kDefaultFile[] = "0\r\n12\r\n-3.14159\r\n3.14159\r\nu*sin(v)\r\nu*cos(v)\r\n-7*sin(u+0.0001)/(u+0.0001)\r\n";
+
+// A surface that differs from the default in everything the file holds.
+void makeOther(DSurface& s)
+{
+    s.exprX = std::make_unique<fonction>("v");
+    s.exprY = std::make_unique<fonction>("u");
+    s.exprZ = std::make_unique<fonction>("1");
+    s.uMin = -1;
+    s.uMax = 1;
+    s.vMin = -2;
+    s.vMax = 2;
+    s.verticesValid = 1;
+}
+
+void expectDefaultDefinition(const DSurface& s)
+{
+    EXPECT_EQ(s.exprX->print(), "u*sin(v)");
+    EXPECT_EQ(s.exprY->print(), "u*cos(v)");
+    EXPECT_EQ(s.exprZ->print(), "-7*sin(u+0.0001)/(u+0.0001)");
+    EXPECT_EQ(s.uMin, 0.0f);
+    EXPECT_EQ(s.uMax, 12.0f);
+    EXPECT_EQ(s.vMin, -3.14159f);
+    EXPECT_EQ(s.vMax, 3.14159f);
+}
+
+void expectUnchangedOther(const DSurface& s)
+{
+    EXPECT_EQ(s.exprX->print(), "v");
+    EXPECT_EQ(s.exprY->print(), "u");
+    EXPECT_EQ(s.exprZ->print(), "1");
+    EXPECT_EQ(s.uMin, -1.0f);
+    EXPECT_EQ(s.vMax, 2.0f);
+    EXPECT_EQ(s.verticesValid, 1);
+}
+
+TEST(SurfaceFile, SavesTheDefaultSurfaceAsSevenCrLfLines)
+{
+    TempDir dir;
+    DSurfaceParam s(32, 32);
+    ASSERT_TRUE(s.save(dir.path("default.vlm").c_str()));
+    EXPECT_EQ(TempDir::read(dir.path("default.vlm")), kDefaultFile);
+}
+
+TEST(SurfaceFile, LoadsWhatWasSavedIntoAnySurface)
+{
+    TempDir dir;
+    const std::string path = dir.write("default.vlm", kDefaultFile);
+    DSurfaceParam s(8, 8);
+    makeOther(s);
+    s.previewWire = 0;
+    s.lightX = 0.3f;
+    ASSERT_TRUE(s.load(path.c_str()));
+    expectDefaultDefinition(s);
+    EXPECT_EQ(s.verticesValid, 0);
+    EXPECT_EQ(s.nu, 8) << "the grid is not in the file";
+    EXPECT_EQ(s.lightX, 0.3f);
+    EXPECT_EQ(s.previewWire, 0);
+}
+
+TEST(SurfaceFile, RoundTripsExpressionsAndSixDigitBounds)
+{
+    TempDir dir;
+    DSurfaceParam s(4, 4);
+    s.exprX = std::make_unique<fonction>("u-(v+1)");
+    s.uMax = 1000000.0f;
+    s.vMin = 1e-5f;
+    std::string longText = "u";
+    for (int i = 0; i < 60; ++i)
+        longText += "+sin(v)";
+    s.exprZ = std::make_unique<fonction>(longText.c_str());
+    ASSERT_TRUE(s.save(dir.path("a.vlm").c_str()));
+    const std::string bytes = TempDir::read(dir.path("a.vlm"));
+    EXPECT_NE(bytes.find("\r\n1e+06\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n1e-05\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nu-(v+1)\r\n"), std::string::npos);
+
+    DSurfaceParam t(4, 4);
+    ASSERT_TRUE(t.load(dir.path("a.vlm").c_str()));
+    EXPECT_EQ(t.uMax, 1000000.0f);
+    EXPECT_EQ(t.exprX->print(), "u-(v+1)");
+    EXPECT_EQ(t.exprZ->print(), longText);
+    EXPECT_GT(longText.size(), 254u);
+}
+
+TEST(SurfaceFile, AcceptsOtherLineEndsBlanksAndEmptyLines)
+{
+    const char* const texts[] = {
+        "0\n12\n-3.14159\n3.14159\nu*sin(v)\nu*cos(v)\n-7*sin(u+0.0001)/(u+0.0001)\n",
+        "0\r12\r-3.14159\r3.14159\ru*sin(v)\ru*cos(v)\r-7*sin(u+0.0001)/(u+0.0001)",
+        "  0   12\n\n\n\t-3.14159 3.14159\r\n\r\nu*sin(v)   u*cos(v)\n\n-7*sin(u+0.0001)/(u+0.0001) and more",
+        "0 12 -3.14159 3.14159 u*sin(v) u*cos(v) -7*sin(u+0.0001)/(u+0.0001)",
+    };
+    for (const char* text : texts) {
+        SurfaceDefinition d;
+        std::string problem;
+        ASSERT_TRUE(decodeSurfaceFile(text, &d, &problem)) << text;
+        EXPECT_EQ(d.vMin, -3.14159f);
+        EXPECT_EQ(d.z, "-7*sin(u+0.0001)/(u+0.0001)");
+    }
+}
+
+TEST(SurfaceFile, RefusesWhatIsNotASurfaceFileAndChangesNothing)
+{
+    const std::string longWord(100 * 1024, 'u');
+    const std::string withNul = std::string("0 1 0 1 u v u") + '\0' + "v";
+    const struct {
+        std::string bytes;
+        const char* problem;
+    } cases[] = {
+        {"", "fewer than seven items"},
+        {"0 12 -3 3 u v", "fewer than seven items"},
+        {"0 1a -3 3 u v u", "end of the u interval"},
+        {"nan 1 -3 3 u v u", "start of the u interval"},
+        {"0 inf -3 3 u v u", "end of the u interval"},
+        {"0 1 1e39 3 u v u", "start of the v interval"},
+        {"0 1 -3 0x10 u v u", "end of the v interval"},
+        {"0 1 0 1 u v " + longWord, "longer than 65536"},
+        {withNul, "NUL"},
+        {"\x01\x02\xff 1 0 1 u v \x80", "start of the u interval"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir.write("bad.vlm", c.bytes);
+        DSurfaceParam s(4, 4);
+        makeOther(s);
+        MessageRecorder messages;
+        EXPECT_FALSE(s.load(path.c_str()));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].caption, "File Error");
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::warning);
+        EXPECT_NE(messages.shown[0].text.find(c.problem), std::string::npos) << messages.shown[0].text;
+        expectUnchangedOther(s);
+    }
+}
+
+// (x-x)-(x-x) nested: printed, every 2E5 becomes 200000.
+std::string nestedDifferences(int depth)
+{
+    if (depth == 0)
+        return "2E5";
+    const std::string inner = nestedDifferences(depth - 1);
+    std::string text = "(";
+    text += inner;
+    text += '-';
+    text += inner;
+    text += ')';
+    return text;
+}
+
+TEST(SurfaceFile, ExpressionsThatWouldPrintTooLongAreRefused)
+{
+    const std::string word = nestedDifferences(13);
+    ASSERT_LE(word.size(), maxExpressionLength);
+    ASSERT_GT(fonction(word.c_str()).print().size(), maxExpressionLength);
+    TempDir dir;
+    const std::string path = dir.write("wide.vlm", "0 1 0 1 u v " + word);
+    DSurfaceParam s(4, 4);
+    makeOther(s);
+    MessageRecorder messages;
+    EXPECT_FALSE(s.load(path.c_str()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    expectUnchangedOther(s);
+}
+
+TEST(SurfaceFile, MissingFilesAndDirectoriesCannotBeOpened)
+{
+    TempDir dir;
+    for (const std::string& path : {dir.path("missing.vlm"), dir.path("")}) {
+        DSurfaceParam s(4, 4);
+        makeOther(s);
+        MessageRecorder messages;
+        EXPECT_FALSE(s.load(path.c_str()));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Unable to open file");
+        EXPECT_EQ(messages.shown[0].caption, "File Error");
+        expectUnchangedOther(s);
+    }
+}
+
+TEST(SurfaceFile, AFailedSaveIsReported)
+{
+    TempDir dir;
+    DSurfaceParam s(4, 4);
+    {
+        MessageRecorder messages;
+        EXPECT_FALSE(s.save(dir.path("no/such/folder/a.vlm").c_str()));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Unable to open file");
+    }
+    {
+        MessageRecorder messages;
+        EXPECT_FALSE(s.save("/dev/full"));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Unable to write file");
+        EXPECT_EQ(messages.shown[0].caption, "File Error");
+    }
+}
+
+}  // namespace
