@@ -1,0 +1,336 @@
+#include "RenderCommand.h"
+
+#include "BitmapFile.h"
+#include "DSurfaceParam.h"
+#include "DrawingSurface.h"
+#include "FileIO.h"
+#include "Messages.h"
+#include "NumberText.h"
+#include "PngFile.h"
+#include "PreviewRenderer.h"
+#include "ShadePalette.h"
+#include "SurfaceRenderer.h"
+#include "ViewSettings.h"
+#include "Windows1252.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+constexpr int kMaxPictureSide = 16384;
+
+const char kUsage[] =
+    "usage: velmora-render [SURFACE.vlm] -o OUT.bmp|OUT.png [options]\n"
+    "  --size WxH            client size in pixels (default 640x480)\n"
+    "  --grid N              grid cells along u and v (default 32, at most 4096)\n"
+    "  --angles X,Y,Z        view angles in degrees (default: the surface's)\n"
+    "  --eye D               eye distance (default 40)\n"
+    "  --light X,Y,Z         light position, -100..100 each (default -50,-50,100)\n"
+    "  --ambient A           ambient light, 0..255 (default 25)\n"
+    "  --rate R              reflexion rate, 0..255 (default 255)\n"
+    "  --power P             reflexion power, 0..128 (default 32)\n"
+    "  --surface-color R,G,B (default 64,210,127)\n"
+    "  --background R,G,B    (default 61,39,72)\n"
+    "  --preview wire|full   draw the preview picture instead of the full one\n"
+    "  --preview-grid N      preview cells (default 8, at most the grid)\n"
+    "  --time                print the time of each stage\n"
+    "  --help, --version\n";
+
+struct Options {
+    std::string surfaceFile;
+    std::string output;
+    int width = 640, height = 480;
+    int grid = 32;
+    std::optional<std::vector<double>> angles;
+    int eye = 40;
+    std::vector<long> light{-50, -50, 100};
+    int ambient = 25, rate = 255, power = 32;
+    std::vector<long> surfaceColor{64, 210, 127};
+    std::vector<long> background{61, 39, 72};
+    std::string preview;
+    std::optional<int> previewGrid;
+    bool time = false;
+};
+
+struct BadOption {
+    std::string message;
+};
+
+bool readWholeLong(const std::string& text, long* value)
+{
+    std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    if (i == text.size() || text.size() > 12)
+        return false;
+    for (std::size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9')
+            return false;
+    *value = parseAtol(text);
+    return true;
+}
+
+long integerIn(const std::string& option, const std::string& text, long low, long high)
+{
+    long value = 0;
+    if (!readWholeLong(text, &value) || value < low || value > high)
+        throw BadOption{option + " wants a whole number from " + std::to_string(low) + " to " +
+                        std::to_string(high) + ", not '" + text + "'"};
+    return value;
+}
+
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+std::vector<long> integersIn(const std::string& option, const std::string& text, long low, long high)
+{
+    const std::vector<std::string> parts = split(text, ',');
+    if (parts.size() != 3)
+        throw BadOption{option + " wants three numbers separated by commas, not '" + text + "'"};
+    std::vector<long> values;
+    for (const std::string& part : parts)
+        values.push_back(integerIn(option, part, low, high));
+    return values;
+}
+
+std::vector<double> degrees(const std::string& text)
+{
+    const std::vector<std::string> parts = split(text, ',');
+    std::vector<double> values;
+    for (const std::string& part : parts) {
+        double value = 0.0;
+        if (parts.size() != 3 || part.empty() || readDecimal(part, &value) != part.size() || value > 1e9 ||
+            value < -1e9)
+            throw BadOption{"--angles wants three angles in degrees separated by commas, not '" + text + "'"};
+        values.push_back(value);
+    }
+    return values;
+}
+
+bool endsWith(const std::string& text, const char* lowerSuffix)
+{
+    const std::string suffix = lowerSuffix;
+    if (text.size() < suffix.size())
+        return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = text[text.size() - suffix.size() + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+Options parse(const std::vector<std::string>& arguments)
+{
+    Options o;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size())
+                throw BadOption{a + " wants a value"};
+            return arguments[++i];
+        };
+        if (a == "-o") {
+            o.output = value();
+        } else if (a == "--size") {
+            const std::string text = value();
+            const std::size_t x = text.find('x');
+            if (x == std::string::npos)
+                throw BadOption{"--size wants WIDTHxHEIGHT, not '" + text + "'"};
+            o.width = static_cast<int>(integerIn("--size", text.substr(0, x), 1, kMaxPictureSide));
+            o.height = static_cast<int>(integerIn("--size", text.substr(x + 1), 1, kMaxPictureSide));
+        } else if (a == "--grid") {
+            o.grid = static_cast<int>(integerIn(a, value(), 1, maxGridCells));
+        } else if (a == "--angles") {
+            o.angles = degrees(value());
+        } else if (a == "--eye") {
+            o.eye = static_cast<int>(integerIn(a, value(), -1000000, 1000000));
+        } else if (a == "--light") {
+            o.light = integersIn(a, value(), -100, 100);
+        } else if (a == "--ambient") {
+            o.ambient = static_cast<int>(integerIn(a, value(), 0, 255));
+        } else if (a == "--rate") {
+            o.rate = static_cast<int>(integerIn(a, value(), 0, 255));
+        } else if (a == "--power") {
+            o.power = static_cast<int>(integerIn(a, value(), 0, 128));
+        } else if (a == "--surface-color") {
+            o.surfaceColor = integersIn(a, value(), 0, 255);
+        } else if (a == "--background") {
+            o.background = integersIn(a, value(), 0, 255);
+        } else if (a == "--preview") {
+            o.preview = value();
+            if (o.preview != "wire" && o.preview != "full")
+                throw BadOption{"--preview wants wire or full, not '" + o.preview + "'"};
+        } else if (a == "--preview-grid") {
+            o.previewGrid = static_cast<int>(integerIn(a, value(), 1, maxGridCells));
+        } else if (a == "--time") {
+            o.time = true;
+        } else if (!a.empty() && a[0] == '-') {
+            throw BadOption{"unknown option " + a};
+        } else if (o.surfaceFile.empty()) {
+            o.surfaceFile = a;
+        } else {
+            throw BadOption{"only one surface file, not '" + o.surfaceFile + "' and '" + a + "'"};
+        }
+    }
+    if (o.output.empty())
+        throw BadOption{"no output: give -o OUT.bmp or -o OUT.png"};
+    if (!endsWith(o.output, ".bmp") && !endsWith(o.output, ".png"))
+        throw BadOption{"the output must end in .bmp or .png, not '" + o.output + "'"};
+    if (o.previewGrid && *o.previewGrid > o.grid)
+        throw BadOption{"--preview-grid must be at most the grid (" + std::to_string(o.grid) + ")"};
+    return o;
+}
+
+// The surface as the main window holds it after the same settings.
+void configure(DSurfaceParam& s, const Options& o)
+{
+    s.setViewSize(o.width, o.height);
+    centreSquare(s, o.width, o.height);
+    s.setPrecision(o.grid, o.grid);
+    s.previewNu = s.previewNv = o.previewGrid ? *o.previewGrid : std::min(8, o.grid);
+    s.previewWire = o.preview != "full";
+    if (o.angles) {
+        const double pi = 3.141592653589793;
+        s.setAngles(static_cast<float>((*o.angles)[0] * pi / 180), static_cast<float>((*o.angles)[1] * pi / 180),
+                    static_cast<float>((*o.angles)[2] * pi / 180));
+    }
+    s.eyeDistance = o.eye;
+    s.lightX = lightFromPosition(static_cast<int>(o.light[0]) + 100);
+    s.lightY = lightFromPosition(static_cast<int>(o.light[1]) + 100);
+    s.lightZ = lightFromPosition(static_cast<int>(o.light[2]) + 100);
+    s.ambient = o.ambient;
+    s.diffuse = 255 - o.ambient;
+    s.reflexionRate = o.rate;
+    s.reflexionPower = o.power;
+    s.surfRed = static_cast<int>(o.surfaceColor[0]);
+    s.surfGreen = static_cast<int>(o.surfaceColor[1]);
+    s.surfBlue = static_cast<int>(o.surfaceColor[2]);
+    s.backRed = static_cast<int>(o.background[0]);
+    s.backGreen = static_cast<int>(o.background[1]);
+    s.backBlue = static_cast<int>(o.background[2]);
+}
+
+class StageClock {
+public:
+    explicit StageClock(std::ostream& out, bool enabled) : out(out), enabled(enabled) {}
+    void lap(const char* stage)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (enabled) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%-18s %10.3f ms\n", stage,
+                          std::chrono::duration<double, std::milli>(now - last).count());
+            out << line;
+        }
+        last = now;
+    }
+
+private:
+    std::ostream& out;
+    bool enabled;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
+
+// One line: the warning's breaks and runs of blanks become single blanks.
+std::string oneLine(const std::string& text)
+{
+    std::string line;
+    for (const char c : text) {
+        const char d = c == '\n' ? ' ' : c;
+        if (d == ' ' && (line.empty() || line.back() == ' '))
+            continue;
+        line += d;
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+// Message boxes become lines on the error stream while the command runs.
+class MessagesToStream {
+public:
+    explicit MessagesToStream(std::ostream& err)
+        : previous(installMessageHandler([&err](const MessageRequest& request) {
+              const std::string caption = oneLine(request.caption);
+              const char* joint = !caption.empty() && caption.back() == ':' ? " " : ": ";
+              err << windows1252ToUtf8(caption + joint + oneLine(request.text)) << "\n";
+              return request.buttons == MessageButtons::yesNo ? MessageAnswer::no : MessageAnswer::ok;
+          }))
+    {
+    }
+    ~MessagesToStream() { installMessageHandler(previous); }
+    MessagesToStream(const MessagesToStream&) = delete;
+    MessagesToStream& operator=(const MessagesToStream&) = delete;
+
+private:
+    MessageHandler previous;
+};
+
+}  // namespace
+
+int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    for (const std::string& a : arguments) {
+        if (a == "--help") {
+            out << kUsage;
+            return 0;
+        }
+        if (a == "--version") {
+            out << "velmora-render 1.05\n";
+            return 0;
+        }
+    }
+    Options options;
+    try {
+        options = parse(arguments);
+    } catch (const BadOption& bad) {
+        err << "velmora-render: " << bad.message << " (see --help)\n";
+        return 2;
+    }
+
+    const MessagesToStream messages(err);
+    DSurfaceParam surface(32, 32);
+    if (!options.surfaceFile.empty() && !surface.load(options.surfaceFile.c_str()))
+        return 1;
+    configure(surface, options);
+
+    StageClock clock(out, options.time);
+    DrawingSurface picture(options.width, options.height);
+    if (!options.preview.empty()) {
+        drawPreview(surface, picture, options.width, options.height);
+        clock.lap("preview");
+    } else {
+        surface.fillVertices();
+        clock.lap("fill");
+        surface.rotateFaces();
+        clock.lap("rotate and order");
+        draw(surface, picture, options.width, options.height);
+        clock.lap("paint");
+    }
+    if (surface.mathErrorSeen != 0)
+        showMessage({mathWarningText, mathWarningCaption, MessageIcon::warning, MessageButtons::ok});
+
+    const std::string bytes = endsWith(options.output, ".png")
+                                  ? encodePng(picture, options.width, options.height)
+                                  : encodeBitmap(picture, options.width, options.height, buildPalette(surface));
+    if (writeWholeFile(options.output, bytes) != FileStatus::ok) {
+        err << "velmora-render: cannot write " << options.output << "\n";
+        return 1;
+    }
+    clock.lap("write");
+    return 0;
+}

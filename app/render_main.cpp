@@ -1,0 +1,9 @@
+// velmora-render: the headless renderer.
+#include "RenderCommand.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    return runRenderCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

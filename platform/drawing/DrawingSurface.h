@@ -1,0 +1,93 @@
+// The software drawing surface: a 32-bit RGB pixel buffer (QImage::Format_RGB32 layout,
+// 0xFFRRGGBB per pixel, rows top to bottom) with the few GDI operations the renderers use, and
+// GDI's pixel rules:
+//
+// - rectangle(l, t, r, b) covers [l, r) x [t, b); with a pen the outline takes the boundary
+//   pixels and the brush fills the inside; with the null pen the brush fills [l, r-1) x [t, b-1).
+// - polygon fills, by the even-odd rule, the pixels whose centres lie inside; a centre on an
+//   edge counts for left edges and not for right ones (top-left rule), so two polygons that
+//   share an edge neither leave a gap nor paint a pixel twice. Any coordinates, self-crossing
+//   and degenerate outlines included: the arithmetic is exact in 64 and 128 bits.
+// - lineTo draws one pixel per step of the major axis (x when |dx| = |dy|) from the current
+//   position, the minor offset at step i being i*dminor/dmajor rounded to nearest, halves away
+//   from the start; the end point is not drawn and becomes the current position.
+// - copyFrom copies a rectangle between surfaces of any sizes, clipped to both.
+// Everything is clipped to the surface.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// A COLORREF: 0x00bbggrr, or 0x02bbggrr for a palette-relative colour. On this true-colour
+// surface both are drawn as their exact RGB.
+using ColorRef = std::uint32_t;
+
+inline constexpr ColorRef rgbColor(int r, int g, int b)
+{
+    return static_cast<ColorRef>((r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16);
+}
+
+// The pixel value of a colour: 0xFFRRGGBB.
+inline constexpr std::uint32_t pixelOf(ColorRef c)
+{
+    return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+}
+
+struct Point {
+    int x;
+    int y;
+};
+
+struct Pen {
+    bool null;
+    ColorRef color;  // a solid pen one pixel wide
+};
+
+struct Brush {
+    bool null;
+    ColorRef color;
+};
+
+inline constexpr Pen nullPen{true, 0};
+inline constexpr Pen blackPen{false, rgbColor(0, 0, 0)};
+inline constexpr Pen whitePen{false, rgbColor(255, 255, 255)};
+inline constexpr Brush whiteBrush{false, rgbColor(255, 255, 255)};
+inline constexpr Brush blackBrush{false, rgbColor(0, 0, 0)};
+inline constexpr Brush solidBrush(ColorRef c)
+{
+    return {false, c};
+}
+
+class DrawingSurface {
+public:
+    // A black picture of width by height pixels (negative sizes give an empty one), with the
+    // black pen, the white brush and the current position at (0, 0), as a new memory context.
+    DrawingSurface(int width, int height);
+
+    int width() const { return w; }
+    int height() const { return h; }
+    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * w; }
+    const std::uint32_t* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * w; }
+    std::uint32_t pixel(int x, int y) const { return row(y)[x]; }
+
+    void selectPen(const Pen& p) { pen = p; }
+    void selectBrush(const Brush& b) { brush = b; }
+
+    void rectangle(int left, int top, int right, int bottom);
+    void polygon(const Point* points, int count);
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);
+    // BitBlt: the width by height rectangle at (sourceX, sourceY) of source to (x, y).
+    void copyFrom(const DrawingSurface& source, int x, int y, int width, int height, int sourceX, int sourceY);
+
+private:
+    void fillSpan(int y, std::int64_t from, std::int64_t to, std::uint32_t value);
+    void fillBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, ColorRef color);
+
+    int w;
+    int h;
+    std::vector<std::uint32_t> pixels;
+    Pen pen = blackPen;
+    Brush brush = whiteBrush;
+    Point position{0, 0};
+};

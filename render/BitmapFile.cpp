@@ -1,0 +1,81 @@
+#include "BitmapFile.h"
+
+#include "DrawingSurface.h"
+
+#include <unordered_map>
+
+namespace {
+
+void put16(std::string& out, std::uint32_t v)
+{
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void put32(std::string& out, std::uint32_t v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+}  // namespace
+
+int nearestEntry(const ShadePalette& palette, std::uint32_t pixel)
+{
+    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    int best = 0;
+    int bestDistance = INT32_MAX;
+    for (int i = 0; i < paletteSize; ++i) {
+        const int dr = palette[i].red - r, dg = palette[i].green - g, db = palette[i].blue - b;
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+std::string encodeBitmap(const DrawingSurface& picture, int width, int height, const ShadePalette& palette)
+{
+    const std::uint32_t stride = ((static_cast<std::uint32_t>(width) * 8 + 31) / 32) * 4;
+    const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(height);
+    std::string out;
+    out.reserve(1078 + imageSize);
+    out += "BM";
+    put32(out, 14 + 40 + 1024 + imageSize);
+    put16(out, 0);
+    put16(out, 0);
+    put32(out, 1078);
+    put32(out, 40);
+    put32(out, static_cast<std::uint32_t>(width));
+    put32(out, static_cast<std::uint32_t>(height));
+    put16(out, 1);
+    put16(out, 8);
+    put32(out, 0);
+    put32(out, imageSize);
+    put32(out, 0);
+    put32(out, 0);
+    put32(out, 256);
+    put32(out, 0);
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry e = i < paletteSize ? palette[i] : PaletteEntry{0, 0, 0, 0};
+        out += static_cast<char>(e.blue);
+        out += static_cast<char>(e.green);
+        out += static_cast<char>(e.red);
+        out += '\0';
+    }
+    // A picture holds few distinct colours: remember each one's entry.
+    std::unordered_map<std::uint32_t, char> entries;
+    for (int y = height - 1; y >= 0; --y) {
+        const std::uint32_t* row = picture.row(y);
+        for (int x = 0; x < width; ++x) {
+            auto found = entries.find(row[x]);
+            if (found == entries.end())
+                found = entries.emplace(row[x], static_cast<char>(nearestEntry(palette, row[x]))).first;
+            out += found->second;
+        }
+        out.append(stride - static_cast<std::uint32_t>(width), '\0');
+    }
+    return out;
+}

@@ -1,0 +1,17 @@
+// The 8-bit Windows bitmap of a picture: file header, 40-byte information header, a 256-entry
+// colour table (the 193 palette entries, then zeros), and bottom-up rows padded to 4 bytes,
+// each pixel the index of the palette entry nearest its colour.
+#pragma once
+
+#include "ShadePalette.h"
+
+#include <string>
+
+class DrawingSurface;
+
+// The file's bytes for the width by height picture at the top-left of picture.
+std::string encodeBitmap(const DrawingSurface& picture, int width, int height, const ShadePalette& palette);
+
+// The palette index nearest to a pixel (0xFFRRGGBB) by squared RGB distance, the lowest index
+// on a tie.
+int nearestEntry(const ShadePalette& palette, std::uint32_t pixel);

@@ -1,0 +1,81 @@
+#include "PreviewRenderer.h"
+
+#include "DSurface.h"
+#include "DrawingSurface.h"
+#include "Projection.h"
+#include "ShadePalette.h"
+#include "SurfaceRenderer.h"
+
+#include <algorithm>
+
+namespace {
+
+// Rows and columns of the picture's memory bitmap: a multiple of 16 above the width.
+int bitmapWidth(int width)
+{
+    return (width + 16) & ~15;
+}
+
+void drawWire(DSurface& s, DrawingSurface& memory, int width, int height)
+{
+    if (s.verticesValid == 0)
+        s.fillVertices();
+    memory.rectangle(-1, -1, width + 1, height + 1);  // default pen: its outline falls outside
+    memory.selectPen(whitePen);
+    const int rowStep = std::max(1, s.nv / s.previewNu);
+    const int colStep = std::max(1, s.nu / s.previewNv);
+    for (int r = 0; r < s.nv - rowStep + 1; r += rowStep) {
+        for (int c = 0; c < s.nu - colStep + 1; c += colStep) {
+            const int p = r * (s.nu + 1) + c;
+            const int q = p + colStep;
+            const int u = p + s.nu * rowStep + colStep;  // rowStep rows on, as the steps are equal
+            Point pp, pq, pu;
+            const bool hasP = projectPoint(s, s.rotatePoint(s.vertices[p]), &pp);
+            const bool hasQ = projectPoint(s, s.rotatePoint(s.vertices[q]), &pq);
+            const bool hasU = projectPoint(s, s.rotatePoint(s.vertices[u]), &pu);
+            if (hasQ && hasP) {
+                memory.moveTo(pq.x, pq.y);
+                memory.lineTo(pp.x, pp.y);
+            }
+            if (hasP && hasU) {
+                memory.moveTo(pp.x, pp.y);
+                memory.lineTo(pu.x, pu.y);
+            }
+        }
+    }
+}
+
+void drawFull(DSurface& s, DrawingSurface& memory, int width, int height, int fullNu, int fullNv)
+{
+    s.nu = s.previewNu;
+    s.nv = s.previewNv;
+    if (s.nu != fullNu || s.nv != fullNv)
+        s.verticesValid = 0;
+    memory.selectPen(nullPen);
+    if (s.verticesValid == 0) {
+        s.fillVertices();
+        s.rotateFaces();
+    }
+    if (s.facesValid == 0)
+        s.rotateFaces();
+    memory.rectangle(0, 0, width + 1, height + 1);
+    paintFaces(s, memory);
+}
+
+}  // namespace
+
+void drawPreview(DSurface& s, DrawingSurface& target, int width, int height)
+{
+    const int fullNu = s.nu;
+    const int fullNv = s.nv;
+    DrawingSurface memory(bitmapWidth(width), height);
+    memory.selectBrush(solidBrush(paletteColor(s.backRed, s.backGreen, s.backBlue)));
+    if (s.previewWire != 0)
+        drawWire(s, memory, width, height);
+    else
+        drawFull(s, memory, width, height, fullNu, fullNv);
+    target.copyFrom(memory, 0, 0, width, height, 0, 0);
+    s.nu = fullNu;
+    s.nv = fullNv;
+    s.mathErrorSeen = 0;
+}

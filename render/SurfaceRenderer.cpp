@@ -1,0 +1,59 @@
+#include "SurfaceRenderer.h"
+
+#include "DSurface.h"
+#include "DrawingSurface.h"
+#include "Projection.h"
+#include "ShadePalette.h"
+
+#include <vector>
+
+namespace {
+
+struct Projected {
+    Point pixel;
+    bool defined;
+};
+
+}  // namespace
+
+void paintFaces(const DSurface& surface, DrawingSurface& target)
+{
+    // Each grid point is rotated and projected once: the same pixels as doing it per face.
+    const int vertexCount = (surface.nu + 1) * (surface.nv + 1);
+    std::vector<Projected> points(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i)
+        points[i].defined = projectPoint(surface, surface.rotatePoint(surface.vertices[i]), &points[i].pixel);
+
+    const int row = surface.nu + 1;
+    const int faceCount = surface.nu * surface.nv;
+    for (int k = 0; k < faceCount; ++k) {
+        const DFace& face = surface.sortedFaces[k];
+        const int a = face.vertexIndex;
+        const Projected& pa = points[a];
+        const Projected& pb = points[a + 1];
+        const Projected& pc = points[a + row + 1];
+        const Projected& pd = points[a + row];
+        if (!(pa.defined && pb.defined && pc.defined && pd.defined))
+            continue;
+        const Point quad[4] = {pa.pixel, pb.pixel, pc.pixel, pd.pixel};
+        target.selectBrush(solidBrush(shadeColor(surface, face.diffuseShade, face.specularShade)));
+        target.polygon(quad, 4);
+        target.selectBrush(blackBrush);
+    }
+}
+
+void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight)
+{
+    const Brush background = solidBrush(paletteColor(surface.backRed, surface.backGreen, surface.backBlue));
+    target.selectPen(nullPen);
+    if (surface.verticesValid == 0) {
+        surface.fillVertices();
+        surface.rotateFaces();
+    }
+    if (surface.facesValid == 0)
+        surface.rotateFaces();
+    target.selectBrush(background);
+    target.rectangle(0, 0, clientWidth + 1, clientHeight + 1);
+    paintFaces(surface, target);
+    target.selectBrush(blackBrush);
+}

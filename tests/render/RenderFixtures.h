@@ -1,0 +1,31 @@
+// Surfaces for renderer tests: a counting surface, and a flat grid seen face on.
+#pragma once
+
+#include "DSurfaceParam.h"
+
+// Counts its fills.
+class CountingSurface : public DSurfaceParam {
+public:
+    using DSurfaceParam::DSurfaceParam;
+    int fillVertices() override
+    {
+        ++fills;
+        return DSurfaceParam::fillVertices();
+    }
+    int fills = 0;
+};
+
+// x = u, y = v, z = 0 on [-10, 10] x [-10, 10], no rotation: grid point (i, j) projects to
+// pixel column (u + 14) * side / 28 and row side - (v + 14) * side / 28 - 1 (eye at 40, so
+// the perspective only scales by 50/40).
+inline void makeFlatGrid(DSurface& s, int side)
+{
+    s.exprX = std::make_unique<fonction>("u");
+    s.exprY = std::make_unique<fonction>("v");
+    s.exprZ = std::make_unique<fonction>("0");
+    s.uMin = s.vMin = -8;
+    s.uMax = s.vMax = 8;
+    s.verticesValid = 0;
+    s.setAngles(0, 0, 0);
+    s.setViewSize(side, side);
+}
