@@ -65,15 +65,23 @@ std::string encodeBitmap(const DrawingSurface& picture, int width, int height, c
         out += static_cast<char>(e.red);
         out += '\0';
     }
-    // A picture holds few distinct colours: remember each one's entry.
+    // A picture holds few distinct colours, often in runs: remember each one's entry.
     std::unordered_map<std::uint32_t, char> entries;
+    std::uint32_t lastPixel = 0;
+    char lastEntry = 0;
+    bool haveLast = false;
     for (int y = height - 1; y >= 0; --y) {
         const std::uint32_t* row = picture.row(y);
         for (int x = 0; x < width; ++x) {
-            auto found = entries.find(row[x]);
-            if (found == entries.end())
-                found = entries.emplace(row[x], static_cast<char>(nearestEntry(palette, row[x]))).first;
-            out += found->second;
+            if (!haveLast || row[x] != lastPixel) {
+                auto found = entries.find(row[x]);
+                if (found == entries.end())
+                    found = entries.emplace(row[x], static_cast<char>(nearestEntry(palette, row[x]))).first;
+                lastPixel = row[x];
+                lastEntry = found->second;
+                haveLast = true;
+            }
+            out += lastEntry;
         }
         out.append(stride - static_cast<std::uint32_t>(width), '\0');
     }

@@ -3,6 +3,7 @@
 #include "DSurface.h"
 #include "DrawingSurface.h"
 #include "Projection.h"
+#include "CheckedMath.h"
 #include "ShadePalette.h"
 
 #include <vector>
@@ -12,6 +13,27 @@ namespace {
 struct Projected {
     Point pixel;
     bool defined;
+};
+
+// shadeColor for every shade pair of one surface colour, with c * d / 255.0 worked out once
+// per diffuse shade: the same values, without three divisions per face.
+class ShadeColors {
+public:
+    explicit ShadeColors(const DSurface& s)
+    {
+        for (int d = 0; d < 256; ++d) {
+            red[d] = s.surfRed * d / 255.0;
+            green[d] = s.surfGreen * d / 255.0;
+            blue[d] = s.surfBlue * d / 255.0;
+        }
+    }
+    ColorRef operator()(int d, int s) const
+    {
+        return paletteColor(truncateToInt(red[d] + s), truncateToInt(green[d] + s), truncateToInt(blue[d] + s));
+    }
+
+private:
+    double red[256], green[256], blue[256];
 };
 
 }  // namespace
@@ -24,6 +46,7 @@ void paintFaces(const DSurface& surface, DrawingSurface& target)
     for (int i = 0; i < vertexCount; ++i)
         points[i].defined = projectPoint(surface, surface.rotatePoint(surface.vertices[i]), &points[i].pixel);
 
+    const ShadeColors colors(surface);
     const int row = surface.nu + 1;
     const int faceCount = surface.nu * surface.nv;
     for (int k = 0; k < faceCount; ++k) {
@@ -36,7 +59,7 @@ void paintFaces(const DSurface& surface, DrawingSurface& target)
         if (!(pa.defined && pb.defined && pc.defined && pd.defined))
             continue;
         const Point quad[4] = {pa.pixel, pb.pixel, pc.pixel, pd.pixel};
-        target.selectBrush(solidBrush(shadeColor(surface, face.diffuseShade, face.specularShade)));
+        target.selectBrush(solidBrush(colors(face.diffuseShade, face.specularShade)));
         target.polygon(quad, 4);
         target.selectBrush(blackBrush);
     }

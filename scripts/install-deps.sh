@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev                    # unit tests
   libbenchmark-dev libmuparser-dev             # benchmarks, and the expression peer they measure against
   locales                                      # localedef, for the comma-decimal locale test
+  qt6-base-dev                                 # QtGui (PNG pictures), later the window program
 )
 
 missing=()

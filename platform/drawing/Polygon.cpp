@@ -22,6 +22,18 @@ std::int64_t floorDiv(Wide n, Wide d)
     return static_cast<std::int64_t>(q);
 }
 
+// ceil(n / d) for d > 0.
+std::int64_t ceilDiv32(std::int32_t n, std::int32_t d)
+{
+    const std::int32_t q = n / d;
+    return q + (n % d > 0 ? 1 : 0);
+}
+
+constexpr bool fitsSmall(std::int64_t v)
+{
+    return v > -8192 && v < 8192;
+}
+
 struct Edge {
     std::int64_t firstRow, endRow;  // rows [firstRow, endRow) cross this edge
     std::int64_t boundary;          // ceil(N / D) on the current row
@@ -32,11 +44,24 @@ struct Edge {
     {
         const std::int64_t dy = yb - yt, dx = xb - xt;
         denominator = 2 * dy;
-        const Wide n = Wide(2) * xt * dy + (Wide(2) * (row - yt) + 1) * dx - dy;
-        boundary = -floorDiv(-n, denominator);
-        remainder = static_cast<std::int64_t>(Wide(boundary) * denominator - n);
-        stepQuotient = floorDiv(Wide(2) * dx, denominator);
-        stepRemainder = 2 * dx - stepQuotient * denominator;
+        if (fitsSmall(xt) && fitsSmall(xb) && fitsSmall(yt) && fitsSmall(yb)) {
+            // Pictures of up to 8192 pixels: N and D fit 32 bits, whose division is the cheapest.
+            const std::int32_t n = static_cast<std::int32_t>(2 * xt * dy + (2 * (row - yt) + 1) * dx - dy);
+            const std::int32_t d = static_cast<std::int32_t>(denominator);
+            boundary = ceilDiv32(n, d);
+            remainder = boundary * denominator - n;
+            if (endRow - firstRow > 1) {
+                const std::int32_t s = static_cast<std::int32_t>(2 * dx);
+                stepQuotient = -ceilDiv32(-s, d);
+                stepRemainder = 2 * dx - stepQuotient * denominator;
+            }
+        } else {
+            const Wide n = Wide(2) * xt * dy + (Wide(2) * (row - yt) + 1) * dx - dy;
+            boundary = -floorDiv(-n, denominator);
+            remainder = static_cast<std::int64_t>(Wide(boundary) * denominator - n);
+            stepQuotient = floorDiv(Wide(2) * dx, denominator);
+            stepRemainder = 2 * dx - stepQuotient * denominator;
+        }
     }
 
     void step()
@@ -79,7 +104,7 @@ void DrawingSurface::polygon(const Point* points, int count)
             const Point& d = a.y < b.y ? b : a;
             Edge edge{};
             edge.firstRow = std::max<std::int64_t>(t.y, 0);
-            edge.endRow = std::min<std::int64_t>(d.y, h);
+            edge.endRow = std::min<std::int64_t>(d.y, h);  // start() reads both
             if (edge.firstRow >= edge.endRow)
                 continue;
             edge.start(t.x, t.y, d.x, d.y, edge.firstRow);
@@ -97,7 +122,9 @@ void DrawingSurface::polygon(const Point* points, int count)
                 crossings[crossingCount++] = edge.boundary;
                 edge.step();
             }
-            std::sort(crossings, crossings + crossingCount);
+            for (int k = 1; k < crossingCount; ++k)  // two to four crossings: insertion sort
+                for (int m = k; m > 0 && crossings[m - 1] > crossings[m]; --m)
+                    std::swap(crossings[m - 1], crossings[m]);
             for (int k = 0; k + 1 < crossingCount; k += 2)
                 fillSpan(static_cast<int>(y), crossings[k], crossings[k + 1], value);
         }

@@ -1,0 +1,104 @@
+// The whole picture of the default surface into 800 x 800, stage by stage, and the bare scan
+// conversion of the same projected quadrilaterals in one colour (no shading, no ordering):
+// the limit that painting is measured against.
+#include "Comparison.h"
+#include "DSurfaceParam.h"
+#include "DrawingSurface.h"
+#include "Projection.h"
+#include "SurfaceRenderer.h"
+#include "ViewSettings.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 800;
+
+struct Scene {
+    explicit Scene(int n) : surface(n, n), picture(kSide, kSide)
+    {
+        surface.setViewSize(kSide, kSide);
+        centreSquare(surface, kSide, kSide);
+        surface.fillVertices();
+        surface.rotateFaces();
+    }
+    DSurfaceParam surface;
+    DrawingSurface picture;
+};
+
+void pictureFill(benchmark::State& state)
+{
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        scene.surface.fillVertices();
+}
+
+void pictureRotateAndOrder(benchmark::State& state)
+{
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        scene.surface.rotateFaces();
+}
+
+void picturePaint(benchmark::State& state)
+{
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        draw(scene.surface, scene.picture, kSide, kSide);
+        benchmark::ClobberMemory();
+    }
+}
+
+void pictureWhole(benchmark::State& state)
+{
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.surface.verticesValid = 0;
+        draw(scene.surface, scene.picture, kSide, kSide);
+        benchmark::ClobberMemory();
+    }
+}
+
+void scanConversionLimit(benchmark::State& state)
+{
+    Scene scene(static_cast<int>(state.range(0)));
+    DSurface& s = scene.surface;
+    const int row = s.nu + 1;
+    std::vector<Point> points(static_cast<std::size_t>(row * (s.nv + 1)));
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < points.size(); ++i)
+            projectPoint(s, s.rotatePoint(s.vertices[i]), &points[i]);
+        scene.picture.selectPen(nullPen);
+        scene.picture.selectBrush(solidBrush(rgbColor(200, 200, 200)));
+        for (int i = 0; i < s.nv; ++i)
+            for (int j = 0; j < s.nu; ++j) {
+                const int a = i * row + j;
+                const Point quad[4] = {points[a], points[a + 1], points[a + row + 1], points[a + row]};
+                scene.picture.polygon(quad, 4);
+            }
+        benchmark::ClobberMemory();
+    }
+}
+
+#define VELMORA_GRIDS ->Arg(32)->Arg(128)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond)
+BENCHMARK(pictureFill) VELMORA_GRIDS;
+BENCHMARK(pictureRotateAndOrder) VELMORA_GRIDS;
+BENCHMARK(picturePaint) VELMORA_GRIDS;
+BENCHMARK(scanConversionLimit) VELMORA_GRIDS;
+BENCHMARK(pictureWhole) VELMORA_GRIDS;
+#undef VELMORA_GRIDS
+
+bool registerComparisons()
+{
+    for (const int n : {32, 128, 256, 512, 1024}) {
+        const std::string grid = std::to_string(n);
+        addComparison({"paint vs bare scan conversion, " + grid + " x " + grid, "picturePaint/" + grid,
+                       "scanConversionLimit/" + grid, 1.0 * n * n, "face"});
+    }
+    return true;
+}
+
+const bool registered = registerComparisons();
+
+}  // namespace
