@@ -141,6 +141,63 @@ TEST(DrawingSurface, HugeCoordinatesAreClippedExactly)
     EXPECT_EQ(picture(away), "....\n....\n....\n....\n");
 }
 
+// The fill rule itself: a pixel is filled when an odd number of edges cross its row of
+// centres at or left of its centre (exactly, in 128 bits).
+bool insideByRule(const std::vector<Point>& points, int x, int y)
+{
+    int crossings = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Point t = points[i], d = points[(i + 1) % points.size()];
+        if (t.y == d.y)
+            continue;
+        if (t.y > d.y)
+            std::swap(t, d);
+        if (y < t.y || y >= d.y)
+            continue;
+        // x* <= x + 1/2  <=>  2 xt dy + (2 y + 1 - 2 yt) dx <= (2 x + 1) dy
+        const __int128 dy = static_cast<__int128>(d.y) - t.y, dx = static_cast<__int128>(d.x) - t.x;
+        if (2 * static_cast<__int128>(t.x) * dy + (2 * static_cast<__int128>(y) + 1 - 2 * static_cast<__int128>(t.y)) * dx <=
+            (2 * static_cast<__int128>(x) + 1) * dy)
+            ++crossings;
+    }
+    return crossings % 2 == 1;
+}
+
+std::string describePoints(const std::vector<Point>& points)
+{
+    std::string text;
+    for (const Point& p : points) {
+        text += '(';
+        text += std::to_string(p.x);
+        text += ',';
+        text += std::to_string(p.y);
+        text += ')';
+    }
+    return text;
+}
+
+TEST(DrawingSurface, PolygonFollowsTheCentreRuleForAnyCoordinates)
+{
+    std::mt19937 random(9);
+    const auto coordinate = [&](int near) {
+        switch (random() % 8) {
+        case 0: return INT_MIN + static_cast<int>(random() % 3);
+        case 1: return INT_MAX - static_cast<int>(random() % 3);
+        case 2: return static_cast<int>(random() % 20000) - 10000;
+        default: return static_cast<int>(random() % (near + 8)) - 4;
+        }
+    };
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<Point> points(3 + random() % 4);
+        for (Point& p : points)
+            p = {coordinate(20), coordinate(16)};
+        const DrawingSurface s = filled(points, 20, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 20; ++x)
+                ASSERT_EQ(s.pixel(x, y) == pixelOf(kWhite), insideByRule(points, x, y)) << "trial " << trial << " pixel " << x << "," << y << " " << ::testing::PrintToString(describePoints(points));
+    }
+}
+
 std::string line(Point from, Point to, int w, int h)
 {
     DrawingSurface s(w, h);
