@@ -10,11 +10,6 @@
 
 namespace {
 
-struct Projected {
-    Point pixel;
-    bool defined;
-};
-
 // shadeColor for every shade pair of one surface colour, with c * d / 255.0 worked out once
 // per diffuse shade: the same values, without three divisions per face.
 class ShadeColors {
@@ -41,10 +36,17 @@ private:
 void paintFaces(const DSurface& surface, DrawingSurface& target)
 {
     // Each grid point is rotated and projected once: the same pixels as doing it per face.
+    // Points that are no number are rare: they are marked apart, keeping the points compact
+    // for the face loop, which reads them in painting order.
     const int vertexCount = (surface.nu + 1) * (surface.nv + 1);
-    std::vector<Projected> points(static_cast<std::size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i)
-        points[i].defined = projectPoint(surface, surface.rotatePoint(surface.vertices[i]), &points[i].pixel);
+    std::vector<Point> points(static_cast<std::size_t>(vertexCount));
+    std::vector<std::uint8_t> undefined;
+    for (int i = 0; i < vertexCount; ++i) {
+        if (!projectPoint(surface, surface.rotatePoint(surface.vertices[i]), &points[i])) {
+            undefined.resize(static_cast<std::size_t>(vertexCount));
+            undefined[i] = 1;
+        }
+    }
 
     const ShadeColors colors(surface);
     const int row = surface.nu + 1;
@@ -52,13 +54,9 @@ void paintFaces(const DSurface& surface, DrawingSurface& target)
     for (int k = 0; k < faceCount; ++k) {
         const DFace& face = surface.sortedFaces[k];
         const int a = face.vertexIndex;
-        const Projected& pa = points[a];
-        const Projected& pb = points[a + 1];
-        const Projected& pc = points[a + row + 1];
-        const Projected& pd = points[a + row];
-        if (!(pa.defined && pb.defined && pc.defined && pd.defined))
+        if (!undefined.empty() && (undefined[a] | undefined[a + 1] | undefined[a + row + 1] | undefined[a + row]))
             continue;
-        const Point quad[4] = {pa.pixel, pb.pixel, pc.pixel, pd.pixel};
+        const Point quad[4] = {points[a], points[a + 1], points[a + row + 1], points[a + row]};
         target.selectBrush(solidBrush(colors(face.diffuseShade, face.specularShade)));
         target.polygon(quad, 4);
         target.selectBrush(blackBrush);

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Renders the default surface at the same grid and picture size with velmora-render, with
+# gnuplot (pm3d, depth order, lighting) and with matplotlib's plot_surface, and prints the
+# wall time of each (median of several runs) and its ratio to velmora-render's.
+# Usage: bench/peers.sh [GRID] [WIDTHxHEIGHT]   (default 256 800x800)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+grid=${1:-256}
+size=${2:-800x800}
+width=${size%x*}
+height=${size#*x}
+runs=5
+
+need=()
+command -v gnuplot >/dev/null || need+=(gnuplot-nox)
+command -v bc >/dev/null || need+=(bc)
+/usr/bin/python3 -c 'import matplotlib, numpy' 2>/dev/null || need+=(python3-matplotlib python3-numpy)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "${need[@]}"
+fi
+
+renderer=build/app/velmora-render
+[ -x "$renderer" ] || { make build >/dev/null; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+[ -n "${KEEP_PICTURES:-}" ] && trap 'cp "$work"/*.png "$KEEP_PICTURES"/; rm -rf "$work"' EXIT
+
+points=$((grid + 1))
+cat > "$work/surface.gp" <<GP
+set terminal png size $width,$height
+set output '$work/gnuplot.png'
+set parametric
+set urange [0:12]
+set vrange [-pi:pi]
+set isosamples $points,$points
+set samples $points,$points
+set pm3d depthorder lighting primary 0.5 specular 0.6
+set style fill solid
+unset colorbox
+unset key
+unset border
+unset tics
+splot u*sin(v), u*cos(v), -7*sin(u+0.0001)/(u+0.0001) with pm3d
+GP
+
+cat > "$work/surface.py" <<PY
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+import numpy as np
+from matplotlib.colors import LightSource
+u, v = np.meshgrid(np.linspace(0, 12, $points), np.linspace(-np.pi, np.pi, $points))
+x, y, z = u * np.sin(v), u * np.cos(v), -7 * np.sin(u + 0.0001) / (u + 0.0001)
+fig = plt.figure(figsize=($width / 100, $height / 100), dpi=100)
+ax = fig.add_subplot(projection="3d")
+ax.plot_surface(x, y, z, rstride=1, cstride=1, color=(0.25, 0.82, 0.5), shade=True,
+                lightsource=LightSource(azdeg=225, altdeg=45), linewidth=0, antialiased=False)
+ax.set_axis_off()
+fig.savefig("$work/matplotlib.png")
+PY
+
+# Median wall time of a command, in seconds.
+median_time() {
+  local times=()
+  for _ in $(seq $runs); do
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s.%N)
+    times+=("$(echo "$end - $start" | bc -l)")
+  done
+  printf '%s\n' "${times[@]}" | sort -g | sed -n "$(( (runs + 1) / 2 ))p"
+}
+
+ours=$(median_time "$renderer" -o "$work/velmora.png" --grid "$grid" --size "$size")
+gp=$(median_time gnuplot "$work/surface.gp")
+mpl=$(median_time /usr/bin/python3 "$work/surface.py")
+
+printf '%-34s %10s %8s\n' "renderer (grid $grid, $size)" "seconds" "ratio"
+printf '%-34s %10.3f %8.2f\n' "velmora-render" "$ours" 1
+printf '%-34s %10.3f %8.2f\n' "gnuplot pm3d depthorder lighting" "$gp" "$(echo "$gp / $ours" | bc -l)"
+printf '%-34s %10.3f %8.2f\n' "matplotlib plot_surface" "$mpl" "$(echo "$mpl / $ours" | bc -l)"
