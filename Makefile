@@ -20,8 +20,15 @@ bench: configure
 	cmake --build $(BUILD_DIR) --target velmora_bench
 	$(BUILD_DIR)/bench/velmora_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true $(BENCH_ARGS)
 
-run:
-	@echo "Nothing runs yet: the window program is not built yet."
+# The window program; without a display, the default surface drawn to a PNG instead.
+run: configure
+	@cmake --build $(BUILD_DIR) --target velmora velmora-render
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  $(BUILD_DIR)/app/velmora; \
+	else \
+	  echo "No display: drawing the default surface to $(BUILD_DIR)/velmora.png with velmora-render instead."; \
+	  $(BUILD_DIR)/app/velmora-render -o $(BUILD_DIR)/velmora.png; \
+	fi
 
 clean:
 	rm -rf $(BUILD_DIR)

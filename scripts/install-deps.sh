@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev                    # unit tests
   libbenchmark-dev libmuparser-dev             # benchmarks, and the expression peer they measure against
   locales                                      # localedef, for the comma-decimal locale test
-  qt6-base-dev                                 # QtGui (PNG pictures), later the window program
+  qt6-base-dev qt6-qpa-plugins                 # Qt 6 Widgets: the window program; QtGui: PNG pictures
+  fonts-dejavu-core                            # a font for the window and the offscreen GUI tests
 )
 
 missing=()

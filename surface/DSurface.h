@@ -108,6 +108,8 @@ public:
     int reflexionRate = 255;
     int reflexionPower = 32;
     int mathErrorSeen = 0;
+    // Grid of the last fill: a drawing on another grid (after a filled preview) must refill.
+    int filledNu = 0, filledNv = 0;
 
 protected:
     // evaluatePoint with other expressions standing in for exprX, exprY and exprZ.

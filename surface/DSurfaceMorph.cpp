@@ -27,6 +27,8 @@ int DSurfaceMorph::fillVertices()
         v = v + dv;
         destV = destV + ddv;
     }
+    filledNu = nu;
+    filledNv = nv;
     verticesValid = 1;
     return 1;
 }

@@ -15,6 +15,8 @@ int DSurfaceParam::fillVertices()
         }
         v = v + dv;
     }
+    filledNu = nu;
+    filledNv = nv;
     verticesValid = 1;
     return 1;
 }

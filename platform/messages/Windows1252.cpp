@@ -25,16 +25,18 @@ void appendUtf8(std::string& out, char32_t c)
 
 }  // namespace
 
+char32_t windows1252ToUnicode(unsigned char byte)
+{
+    if (byte < 0x80 || byte >= 0xA0)
+        return byte;
+    return kHighControls[byte - 0x80] != 0 ? kHighControls[byte - 0x80] : 0xFFFD;
+}
+
 std::string windows1252ToUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char byte : text) {
-        const unsigned char c = static_cast<unsigned char>(byte);
-        char32_t code = c;
-        if (c >= 0x80 && c < 0xA0)
-            code = kHighControls[c - 0x80] != 0 ? kHighControls[c - 0x80] : 0xFFFD;
-        appendUtf8(out, code);
-    }
+    for (const char byte : text)
+        appendUtf8(out, windows1252ToUnicode(static_cast<unsigned char>(byte)));
     return out;
 }

@@ -4,4 +4,6 @@
 #include <string>
 #include <string_view>
 
+// The Unicode character of one byte; U+FFFD for the five bytes the code page leaves undefined.
+char32_t windows1252ToUnicode(unsigned char byte);
 std::string windows1252ToUtf8(std::string_view text);

@@ -1,0 +1,72 @@
+#include "CommonDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+
+namespace {
+
+// Qt's own file dialog matches filters without regard to case, as the system's users expect
+// of "*.VLM", whatever the desktop.
+std::optional<QString> runFileDialog(QWidget* parent, FileDialogRecord& record, bool save)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(record.filter);
+    dialog.setDefaultSuffix(record.defaultExtension);
+    if (!record.fileName.isEmpty())
+        dialog.selectFile(record.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    record.fileName = dialog.selectedFiles().constFirst();
+    return record.fileName;
+}
+
+}  // namespace
+
+std::optional<QString> QtCommonDialogs::openFile(QWidget* parent, FileDialogRecord& record)
+{
+    return runFileDialog(parent, record, false);
+}
+
+std::optional<QString> QtCommonDialogs::saveFile(QWidget* parent, FileDialogRecord& record)
+{
+    return runFileDialog(parent, record, true);
+}
+
+std::optional<QString> QtCommonDialogs::text(QWidget* parent, const QString& title, const QString& prompt,
+                                             const QString& initial, int maxLength)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    if (QLineEdit* edit = dialog.findChild<QLineEdit*>())
+        edit->setMaxLength(maxLength);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QColor> QtCommonDialogs::color(QWidget* parent, QColor initial, std::array<QColor, 16>& customColors)
+{
+    // The chooser's custom colours are one table for the whole program: swap ours in and out.
+    std::array<QColor, 16> others;
+    for (int i = 0; i < 16; ++i) {
+        others[i] = QColorDialog::customColor(i);
+        QColorDialog::setCustomColor(i, customColors[i]);
+    }
+    QColorDialog dialog(initial, parent);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    for (int i = 0; i < 16; ++i) {
+        customColors[i] = QColorDialog::customColor(i);
+        QColorDialog::setCustomColor(i, others[i]);
+    }
+    if (!ok)
+        return std::nullopt;
+    return dialog.selectedColor();
+}

@@ -1,0 +1,37 @@
+// A widget that shows a drawing surface (its "device context") and reports its size, paint and
+// mouse events to an owner; the owner draws into picture() and the widget only shows it.
+#pragma once
+
+#include "DrawingSurface.h"
+
+#include <QWidget>
+#include <functional>
+
+class DrawingView : public QWidget {
+public:
+    struct Handlers {
+        std::function<void(int width, int height)> resized;
+        std::function<void()> paint;  // bring picture() up to date; it is shown right after
+        std::function<void(Qt::MouseButton, int x, int y)> pressed;
+        std::function<void(Qt::MouseButton, int x, int y)> released;
+        std::function<void(int x, int y)> moved;
+    };
+
+    explicit DrawingView(QWidget* parent = nullptr);
+
+    void setHandlers(Handlers h) { handlers = std::move(h); }
+    // The client-size picture; a resize gives a new black one.
+    DrawingSurface& picture() { return surface; }
+    const DrawingSurface& picture() const { return surface; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    DrawingSurface surface{0, 0};
+    Handlers handlers;
+};

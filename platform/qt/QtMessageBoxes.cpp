@@ -1,0 +1,30 @@
+#include "QtMessageBoxes.h"
+
+#include "Messages.h"
+#include "Text1252.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+void installQtMessageBoxes(QWidget* owner)
+{
+    const QPointer<QWidget> parent(owner);
+    installMessageHandler([parent](const MessageRequest& request) {
+        QMessageBox box(parent.data());
+        box.setWindowTitle(fromWindows1252(request.caption));
+        box.setText(fromWindows1252(request.text));
+        switch (request.icon) {
+        case MessageIcon::none: box.setIcon(QMessageBox::NoIcon); break;
+        case MessageIcon::information: box.setIcon(QMessageBox::Information); break;
+        case MessageIcon::warning: box.setIcon(QMessageBox::Warning); break;
+        case MessageIcon::question: box.setIcon(QMessageBox::Question); break;
+        }
+        if (request.buttons == MessageButtons::yesNo) {
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            return box.exec() == QMessageBox::Yes ? MessageAnswer::yes : MessageAnswer::no;
+        }
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return MessageAnswer::ok;
+    });
+}

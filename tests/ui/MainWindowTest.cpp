@@ -1,0 +1,344 @@
+#include "BitmapFile.h"
+#include "CheckedMath.h"
+#include "DSurfaceParam.h"
+#include "RenderCommand.h"
+#include "TempDir.h"
+#include "ViewSettings.h"
+#include "WindowFixture.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <sstream>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+using PaintKind = TDoNothingWindow::PaintKind;
+
+// Counts its fills, to see when a drawing re-evaluates the expressions.
+class CountingSurface : public DSurfaceParam {
+public:
+    using DSurfaceParam::DSurfaceParam;
+    int fillVertices() override
+    {
+        ++fills;
+        return DSurfaceParam::fillVertices();
+    }
+    int fills = 0;
+};
+
+// The menu as "title/item=id" lines, separators as "-".
+std::vector<std::string> menuItems(const QMenu* menu, const std::string& path)
+{
+    std::vector<std::string> items;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            items.push_back(path + "/-");
+        } else if (action->menu()) {
+            const std::vector<std::string> sub = menuItems(action->menu(), path + "/" + action->text().toStdString());
+            items.insert(items.end(), sub.begin(), sub.end());
+        } else {
+            items.push_back(path + "/" + action->text().toStdString() + "=" + std::to_string(action->data().toInt()));
+        }
+    }
+    return items;
+}
+
+TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
+{
+    std::vector<std::string> items;
+    for (QAction* top : window->menuBar()->actions()) {
+        const std::vector<std::string> sub = menuItems(top->menu(), top->text().toStdString());
+        items.insert(items.end(), sub.begin(), sub.end());
+    }
+    const std::vector<std::string> expected = {
+        "&File/&Load Surface=101",
+        "&File/&Save Surface=102",
+        "&File/-",
+        "&File/Save as &Bitmap (.BMP)=1",
+        "&File/-",
+        "&File/About=103",
+        "&File/-",
+        "&File/Exit=24310",
+        "&Edit/&Surface=105",
+        "&Edit/&Precision/16 * 16=104",
+        "&Edit/&Precision/32 * 32=106",
+        "&Edit/&Precision/64 * 64=107",
+        "&Edit/&Precision/128 * 128=108",
+        "&Edit/&Precision/256 * 256=109",
+        "&Edit/&Precision/&Other=110",
+        "&Edit/Light Paramaters=111",
+        "&Options/&Preview     =112",
+        "&Options/&Background Color=114",
+        "&Options/&Surface Color=115",
+        "&Animate/Rotate around &X=113",
+        "&Animate/Rotate around  &Y=116",
+        "&Animate/Rotate around &Z=117",
+        "&Animate/Transform =118",
+    };
+    EXPECT_EQ(items, expected);
+    EXPECT_TRUE(window->command(106)->isChecked());
+    EXPECT_EQ(window->windowTitle(), "Velmora Ver 1.05");
+}
+
+TEST_F(WindowFixture, FirstPaintIsAFullRenderKeptOffScreen)
+{
+    EXPECT_EQ(window->lastPaint(), PaintKind::full);
+    EXPECT_EQ(window->needsRender, 0);
+    ASSERT_NE(window->offscreenBitmap, nullptr);
+    EXPECT_EQ(window->offscreenBitmap->width(), client()->width());
+    EXPECT_EQ(surface().viewWidth, client()->width());
+    client()->repaint();
+    EXPECT_EQ(window->lastPaint(), PaintKind::copy) << "a plain repaint copies the off-screen picture";
+}
+
+TEST_F(WindowFixture, SizeChangesCentreTheSquareAndTheSameSizeDoesNotRedraw)
+{
+    window->EvSize(400, 300);
+    EXPECT_EQ(surface().offsetX, 50);
+    EXPECT_EQ(surface().offsetY, 0);
+    EXPECT_EQ(window->needsRender, 1);
+    window->EvSize(300, 400);
+    EXPECT_EQ(surface().offsetX, 0);
+    EXPECT_EQ(surface().offsetY, 50);
+    window->EvSize(400, 400);
+    EXPECT_EQ(surface().offsetY, 0);
+    window->needsRender = 0;
+    surface().viewWidth = 1;
+    window->EvSize(400, 400);
+    EXPECT_EQ(window->needsRender, 0) << "the same size does not ask for a picture";
+    EXPECT_EQ(surface().viewWidth, 400.0f) << "but it still sets the view size";
+}
+
+TEST_F(WindowFixture, LeftDragTurnsOneDegreePerPixelWithPreviews)
+{
+    const float angleX = surface().angleX, angleY = surface().angleY, angleZ = surface().angleZ;
+    QTest::mousePress(client(), Qt::LeftButton, {}, QPoint(100, 100));
+    settle();
+    EXPECT_EQ(window->lastPaint(), PaintKind::preview);
+    EXPECT_EQ(window->dragging, 1);
+    QTest::mouseMove(client(), QPoint(190, 130));
+    settle();
+    EXPECT_EQ(window->lastPaint(), PaintKind::preview);
+    EXPECT_EQ(surface().angleX, static_cast<float>(angleX + 90 * kPi / 180));
+    EXPECT_EQ(surface().angleY, static_cast<float>(angleY + 30 * kPi / 180));
+    EXPECT_EQ(surface().angleZ, angleZ);
+    QTest::mouseMove(client(), QPoint(100, 100));
+    settle();
+    EXPECT_EQ(surface().angleX, angleX) << "back at the press point, back at the press angles";
+    EXPECT_EQ(surface().angleY, angleY);
+    QTest::mouseRelease(client(), Qt::LeftButton, {}, QPoint(100, 100));
+    settle();
+    EXPECT_EQ(window->lastPaint(), PaintKind::full);
+    EXPECT_EQ(window->dragging, 0);
+    EXPECT_EQ(window->previewMode, 0);
+}
+
+TEST_F(WindowFixture, RightDragTurnsZAndMovesTheEye)
+{
+    const float angleX = surface().angleX, angleZ = surface().angleZ;
+    QTest::mousePress(client(), Qt::RightButton, {}, QPoint(200, 200));
+    QTest::mouseMove(client(), QPoint(245, 210));
+    settle();
+    EXPECT_EQ(surface().eyeDistance, 50);
+    EXPECT_EQ(surface().angleZ, static_cast<float>(angleZ + 45 * kPi / 180));
+    EXPECT_EQ(surface().angleX, angleX);
+    QTest::mouseMove(client(), QPoint(200, 100));
+    settle();
+    EXPECT_EQ(surface().eyeDistance, -60) << "no limit";
+    QTest::mouseRelease(client(), Qt::RightButton, {}, QPoint(200, 100));
+    settle();
+    EXPECT_EQ(window->lastPaint(), PaintKind::full);
+}
+
+TEST_F(WindowFixture, AClickWithoutMovementPreviewsThenRendersTheSameView)
+{
+    const float angleX = surface().angleX;
+    QTest::mouseClick(client(), Qt::LeftButton, {}, QPoint(50, 50));
+    settle();
+    EXPECT_EQ(window->lastPaint(), PaintKind::full);
+    EXPECT_EQ(surface().angleX, angleX);
+}
+
+// The release reaches the window that saw the press, wherever it happens: the drag ends there
+// and later moves without a button turn nothing.
+TEST_F(WindowFixture, AReleaseOutsideTheWindowEndsTheDrag)
+{
+    QTest::mousePress(client(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(client(), QPoint(-40, 100));
+    QTest::mouseRelease(client(), Qt::LeftButton, {}, QPoint(-40, 100));
+    settle();
+    EXPECT_EQ(window->dragging, 0);
+    const float angleX = surface().angleX;
+    window->EvMouseMove(300, 100);
+    EXPECT_EQ(surface().angleX, angleX);
+    EXPECT_EQ(window->needsRender, 0);
+}
+
+// After a wire preview the vertices are still those of the full grid: the render after the
+// release rotates and paints again without evaluating the expressions.
+TEST_F(WindowFixture, TheRenderAfterAWireDragDoesNotRefill)
+{
+    auto counting = std::make_unique<CountingSurface>(32, 32);
+    CountingSurface* s = counting.get();
+    window->surface = std::move(counting);
+    window->EvSize(client()->width() + 1, client()->height());
+    window->EvSize(client()->width(), client()->height());
+    settle();
+    EXPECT_EQ(s->fills, 1);
+    QTest::mousePress(client(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(client(), QPoint(150, 120));
+    settle();
+    QTest::mouseRelease(client(), Qt::LeftButton, {}, QPoint(150, 120));
+    settle();
+    EXPECT_EQ(window->lastPaint(), PaintKind::full);
+    EXPECT_EQ(s->fills, 1);
+
+    // a filled preview resamples the coarse grid, so the next render refills the full one
+    s->previewWire = 0;
+    QTest::mousePress(client(), Qt::LeftButton, {}, QPoint(100, 100));
+    settle();
+    QTest::mouseRelease(client(), Qt::LeftButton, {}, QPoint(100, 100));
+    settle();
+    EXPECT_EQ(s->fills, 3);
+    EXPECT_EQ(s->filledNu, 32);
+}
+
+TEST_F(WindowFixture, PrecisionCommandsSetTheGridAndTheCheckMark)
+{
+    trigger(TDoNothingWindow::CM_PRECISION_64);
+    EXPECT_EQ(surface().nu, 64);
+    EXPECT_EQ(surface().nv, 64);
+    EXPECT_TRUE(window->command(107)->isChecked());
+    EXPECT_FALSE(window->command(106)->isChecked());
+    EXPECT_EQ(window->lastPaint(), PaintKind::full);
+    trigger(TDoNothingWindow::CM_PRECISION_64);
+    EXPECT_TRUE(window->command(107)->isChecked()) << "choosing the checked item again keeps its mark";
+}
+
+TEST_F(WindowFixture, OtherPrecisionReadsTheAnswerLikeAtol)
+{
+    const struct {
+        const char* answer;
+        int grid;
+    } cases[] = {{"7", 7}, {"letters", 1}, {"0", 1}, {"-5", 1}, {"12abc", 12}, {"  40", 40}, {"4096", 4096}};
+    for (const auto& c : cases) {
+        trigger(TDoNothingWindow::CM_PRECISION_16);
+        dialogs->texts.push_back(QString(c.answer));
+        trigger(TDoNothingWindow::CM_PRECISION_OTHER);
+        EXPECT_EQ(surface().nu, c.grid) << c.answer;
+        EXPECT_EQ(surface().nv, c.grid) << c.answer;
+        EXPECT_TRUE(window->command(110)->isChecked());
+        EXPECT_FALSE(window->command(104)->isChecked());
+    }
+    EXPECT_EQ(dialogs->questions.back().toStdString(), "Nb of faces|Square root of the number of faces ? :|30|49");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(WindowFixture, OtherPrecisionRefusesAbsurdSizesAndCancelChangesNothing)
+{
+    for (const std::optional<QString>& answer : {std::optional<QString>("100000"), std::optional<QString>("4097"),
+                                                std::optional<QString>()}) {
+        dialogs->texts.push_back(answer);
+        trigger(TDoNothingWindow::CM_PRECISION_OTHER);
+        EXPECT_EQ(surface().nu, 32);
+        EXPECT_TRUE(window->command(106)->isChecked());
+        EXPECT_FALSE(window->command(110)->isChecked());
+    }
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, " The grid can have at most 4096 * 4096 faces ");
+}
+
+TEST_F(WindowFixture, TheMathWarningComesOnceAfterTheRenderThatFoundIt)
+{
+    surface().exprY = std::make_unique<fonction>("sqrt(0-u)");
+    surface().verticesValid = 0;
+    window->requestRender();
+    settle();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "   Some points of the surface \n have generated mathematical exceptions. \n\n Velmora have put them in "
+              "(0,0,0) ");
+    EXPECT_EQ(messages.shown[0].caption, "Math Error :");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::warning);
+    EXPECT_EQ(surface().mathErrorSeen, 0);
+    client()->repaint();
+    window->requestRender();
+    settle();
+    EXPECT_EQ(messages.shown.size(), 1u) << "no new fill, no new warning";
+    QTest::mouseClick(client(), Qt::LeftButton, {}, QPoint(20, 20));
+    settle();
+    EXPECT_EQ(messages.shown.size(), 1u) << "previews never warn";
+}
+
+TEST_F(WindowFixture, SurfacesLoadAndSaveThroughOneSharedRecord)
+{
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.path("mine.vlm"));
+    surface().exprX = std::make_unique<fonction>("u-(v+1)");
+    dialogs->files.push_back(path);
+    trigger(TDoNothingWindow::CM_SAVE_SURFACE);
+    EXPECT_NE(TempDir::read(path.toStdString()).find("u-(v+1)\r\n"), std::string::npos);
+    EXPECT_EQ(dialogs->offeredFilters.back(), "Surface Files (*.VLM)");
+
+    surface().exprX = std::make_unique<fonction>("v");
+    const float angleX = surface().angleX;
+    dialogs->files.push_back(path);
+    trigger(TDoNothingWindow::CM_LOAD_SURFACE);
+    EXPECT_EQ(dialogs->offeredNames.back(), path) << "the name chosen last is offered again";
+    EXPECT_EQ(surface().exprX->print(), "u-(v+1)");
+    EXPECT_EQ(surface().angleX, angleX);
+    EXPECT_EQ(window->lastPaint(), PaintKind::full);
+
+    trigger(TDoNothingWindow::CM_LOAD_SURFACE);  // Cancel
+    EXPECT_EQ(surface().exprX->print(), "u-(v+1)");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(WindowFixture, BitmapExportWritesTheShownPictureUnchanged)
+{
+    TempDir dir;
+    const DrawingSurface before = client()->picture();
+    dialogs->files.push_back(QString::fromStdString(dir.path("shot.bmp")));
+    trigger(TDoNothingWindow::CM_SAVE_BITMAP);
+    const std::string bytes = TempDir::read(dir.path("shot.bmp"));
+    EXPECT_EQ(bytes, encodeBitmap(before, before.width(), before.height(), window->palette));
+    EXPECT_EQ(dialogs->offeredFilters.back(), "Bitmap File (*.BMP)");
+    for (int y = 0; y < before.height(); y += 7)
+        for (int x = 0; x < before.width(); x += 7)
+            ASSERT_EQ(client()->picture().pixel(x, y), before.pixel(x, y)) << "nothing is painted back shifted";
+
+    dialogs->files.push_back(QString("/dev/full"));
+    trigger(TDoNothingWindow::CM_SAVE_BITMAP);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Unable to write file");
+    EXPECT_EQ(messages.shown[0].caption, "File Error");
+}
+
+// velmora-render draws what the window shows for the same size and settings.
+TEST_F(WindowFixture, TheHeadlessRendererDrawsWhatTheWindowShows)
+{
+    trigger(TDoNothingWindow::CM_PRECISION_64);
+    TempDir dir;
+    const DrawingSurface& shown = client()->picture();
+    std::ostringstream out, err;
+    const std::string size = std::to_string(shown.width()) + "x" + std::to_string(shown.height());
+    ASSERT_EQ(runRenderCommand({"-o", dir.path("a.bmp"), "--size", size, "--grid", "64"}, out, err), 0) << err.str();
+    EXPECT_EQ(TempDir::read(dir.path("a.bmp")), encodeBitmap(shown, shown.width(), shown.height(), window->palette));
+}
+
+TEST_F(WindowFixture, AboutAndExit)
+{
+    trigger(TDoNothingWindow::CM_ABOUT);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, " ABOUT ... ");
+    EXPECT_EQ(messages.shown[0].text.rfind("Velmora Ver 1.05", 0), 0u);
+    surface().exprX = std::make_unique<fonction>("v");  // an edit: still no question
+    trigger(TDoNothingWindow::CM_EXIT);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+#include "TDoNothingWindow.h"
+
+#include "DSurfaceParam.h"
+#include "DrawingView.h"
+#include "Messages.h"
+#include "NumberText.h"
+#include "PreviewRenderer.h"
+#include "SurfaceRenderer.h"
+#include "Text1252.h"
+#include "ViewSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+}  // namespace
+
+TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs)
+    : surface(std::make_unique<DSurfaceParam>(32, 32)), dialogs(std::move(commonDialogs)), view(new DrawingView(this))
+{
+    setWindowTitle("Velmora Ver 1.05");
+    palette = buildPalette(*surface);
+    surfaceFileData = {"Surface Files (*.VLM)", "VLM", QString()};
+    bitmapFileData = {"Bitmap File (*.BMP)", "BMP", QString()};
+    view->setHandlers({
+        [this](int w, int h) { EvSize(w, h); },
+        [this] { Paint(); },
+        [this](Qt::MouseButton b, int x, int y) {
+            if (b == Qt::LeftButton)
+                EvLButtonDown(x, y);
+            else if (b == Qt::RightButton)
+                EvRButtonDown(x, y);
+        },
+        [this](Qt::MouseButton b, int, int) {
+            if (b == Qt::LeftButton)
+                EvLButtonUp();
+            else if (b == Qt::RightButton)
+                EvRButtonUp();
+        },
+        [this](int x, int y) { EvMouseMove(x, y); },
+    });
+    setCentralWidget(view);
+    buildMenu();
+    resize(800, 640);
+}
+
+TDoNothingWindow::~TDoNothingWindow() = default;
+
+QAction* TDoNothingWindow::addCommand(QMenu* menu, const char* text, int id)
+{
+    QAction* action = menu->addAction(QString::fromLatin1(text));
+    action->setData(id);
+    actions[id] = action;
+    return action;
+}
+
+void TDoNothingWindow::buildMenu()
+{
+    QMenu* file = menuBar()->addMenu("&File");
+    connect(addCommand(file, "&Load Surface", CM_LOAD_SURFACE), &QAction::triggered, this, [this] { CmLoadSurface(); });
+    connect(addCommand(file, "&Save Surface", CM_SAVE_SURFACE), &QAction::triggered, this, [this] { CmSaveSurface(); });
+    file->addSeparator();
+    connect(addCommand(file, "Save as &Bitmap (.BMP)", CM_SAVE_BITMAP), &QAction::triggered, this,
+            [this] { CmSaveBitmap(); });
+    file->addSeparator();
+    connect(addCommand(file, "About", CM_ABOUT), &QAction::triggered, this, [this] { CmAbout(); });
+    file->addSeparator();
+    connect(addCommand(file, "Exit", CM_EXIT), &QAction::triggered, this, [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    addCommand(edit, "&Surface", CM_EDIT_SURFACE);
+    QMenu* precision = edit->addMenu("&Precision");
+    const struct {
+        const char* text;
+        int id;
+    } sizes[] = {{"16 * 16", CM_PRECISION_16},   {"32 * 32", CM_PRECISION_32},   {"64 * 64", CM_PRECISION_64},
+                 {"128 * 128", CM_PRECISION_128}, {"256 * 256", CM_PRECISION_256}};
+    // The check marks are the window's to set: a click's own toggle is undone first.
+    for (const auto& size : sizes) {
+        QAction* action = addCommand(precision, size.text, size.id);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, id = size.id] {
+            showPrecisionChecks();
+            CmPrecision(id);
+        });
+    }
+    QAction* other = addCommand(precision, "&Other", CM_PRECISION_OTHER);
+    other->setCheckable(true);
+    connect(other, &QAction::triggered, this, [this] {
+        showPrecisionChecks();
+        CmPrecisionOther();
+    });
+    showPrecisionChecks();
+    addCommand(edit, "Light Paramaters", CM_LIGHT_PARAMETERS);
+
+    QMenu* options = menuBar()->addMenu("&Options");
+    addCommand(options, "&Preview     ", CM_PREVIEW);
+    addCommand(options, "&Background Color", CM_BACKGROUND_COLOR);
+    addCommand(options, "&Surface Color", CM_SURFACE_COLOR);
+
+    QMenu* animate = menuBar()->addMenu("&Animate");
+    addCommand(animate, "Rotate around &X", CM_ROTATE_X);
+    addCommand(animate, "Rotate around  &Y", CM_ROTATE_Y);
+    addCommand(animate, "Rotate around &Z", CM_ROTATE_Z);
+    addCommand(animate, "Transform ", CM_TRANSFORM);
+}
+
+QAction* TDoNothingWindow::command(int id) const
+{
+    const auto found = actions.find(id);
+    return found == actions.end() ? nullptr : found->second;
+}
+
+void TDoNothingWindow::requestRender()
+{
+    needsRender = 1;
+    view->update();
+}
+
+void TDoNothingWindow::Paint()
+{
+    DrawingSurface& target = view->picture();
+    const int width = target.width(), height = target.height();
+    if (needsRender == 0) {
+        if (offscreenBitmap)
+            target.copyFrom(*offscreenBitmap, 0, 0, static_cast<int>(surface->viewWidth),
+                            static_cast<int>(surface->viewHeight), 0, 0);
+        lastPaintKind = PaintKind::copy;
+    } else if (previewMode == 1) {
+        drawPreview(*surface, target, width, height);
+        lastPaintKind = PaintKind::preview;
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // A wire preview leaves the full grid's vertices in place; a filled one does not.
+        if (surface->filledNu != surface->nu || surface->filledNv != surface->nv)
+            surface->verticesValid = 0;
+        draw(*surface, target, width, height);
+        const int copyWidth = static_cast<int>(surface->viewWidth), copyHeight = static_cast<int>(surface->viewHeight);
+        offscreenBitmap = std::make_unique<DrawingSurface>(copyWidth, copyHeight);
+        offscreenBitmap->copyFrom(target, 0, 0, copyWidth, copyHeight, 0, 0);
+        QApplication::restoreOverrideCursor();
+        lastPaintKind = PaintKind::full;
+    }
+    needsRender = 0;
+    if (surface->mathErrorSeen != 0) {
+        surface->mathErrorSeen = 0;
+        // Shown once the paint is over: a paint event may not run a nested event loop.
+        QTimer::singleShot(0, this, [] {
+            showMessage({mathWarningText, mathWarningCaption, MessageIcon::warning, MessageButtons::ok});
+        });
+    }
+}
+
+void TDoNothingWindow::EvSize(int cx, int cy)
+{
+    surface->setViewSize(cx, cy);
+    if (cx == previousWidth && cy == previousHeight)
+        return;
+    centreSquare(*surface, cx, cy);
+    requestRender();
+    previousWidth = cx;
+    previousHeight = cy;
+}
+
+void TDoNothingWindow::press(bool left, int x, int y)
+{
+    leftDrag = left ? 1 : 0;
+    previewMode = 1;
+    dragging = 1;
+    pressX = x;
+    pressY = y;
+    pressAngleX = surface->angleX;
+    pressAngleY = surface->angleY;
+    pressAngleZ = surface->angleZ;
+    pressEyeDistance = surface->eyeDistance;
+    requestRender();
+}
+
+void TDoNothingWindow::EvLButtonDown(int x, int y)
+{
+    press(true, x, y);
+}
+
+void TDoNothingWindow::EvRButtonDown(int x, int y)
+{
+    press(false, x, y);
+}
+
+void TDoNothingWindow::EvMouseMove(int x, int y)
+{
+    if (dragging == 0)
+        return;
+    previewMode = 1;
+    const int dx = x - pressX, dy = y - pressY;
+    if (leftDrag != 0) {
+        surface->setAngles(static_cast<float>(pressAngleX + dx * kPi / 180),
+                           static_cast<float>(pressAngleY + dy * kPi / 180), -1.0f);
+    } else {
+        surface->setAngles(-1.0f, -1.0f, static_cast<float>(pressAngleZ + dx * kPi / 180));
+        surface->eyeDistance = pressEyeDistance + dy;
+    }
+    requestRender();
+}
+
+void TDoNothingWindow::release()
+{
+    dragging = 0;
+    previewMode = 0;
+    requestRender();
+}
+
+void TDoNothingWindow::EvLButtonUp()
+{
+    release();
+}
+
+void TDoNothingWindow::EvRButtonUp()
+{
+    release();
+}
+
+void TDoNothingWindow::showPrecisionChecks()
+{
+    for (const int item : {CM_PRECISION_16, CM_PRECISION_32, CM_PRECISION_64, CM_PRECISION_128, CM_PRECISION_256,
+                           CM_PRECISION_OTHER})
+        actions[item]->setChecked(item == checkedPrecisionItem);
+}
+
+void TDoNothingWindow::CheckPrecisionItem(int id)
+{
+    checkedPrecisionItem = id;
+    showPrecisionChecks();
+}
+
+void TDoNothingWindow::CmPrecision(int id)
+{
+    static const std::map<int, int> sizes = {{CM_PRECISION_16, 16},
+                                             {CM_PRECISION_32, 32},
+                                             {CM_PRECISION_64, 64},
+                                             {CM_PRECISION_128, 128},
+                                             {CM_PRECISION_256, 256}};
+    CheckPrecisionItem(id);
+    const int n = sizes.at(id);
+    surface->setPrecision(n, n);
+    requestRender();
+}
+
+void TDoNothingWindow::CmPrecisionOther()
+{
+    const std::optional<QString> answer =
+        dialogs->text(this, "Nb of faces", "Square root of the number of faces ? :", "30", 49);
+    if (!answer)
+        return;
+    long n = parseAtol(toWindows1252(*answer));
+    if (n < 1)
+        n = 1;
+    if (n > maxGridCells) {
+        showMessage({" The grid can have at most 4096 * 4096 faces ", " Error : ", MessageIcon::warning,
+                     MessageButtons::ok});
+        return;
+    }
+    CheckPrecisionItem(CM_PRECISION_OTHER);
+    surface->setPrecision(static_cast<int>(n), static_cast<int>(n));
+    requestRender();
+}
+
+void TDoNothingWindow::CmAbout()
+{
+    showMessage({"Velmora Ver 1.05\n\nA viewer of parametric surfaces x(u,v), y(u,v), z(u,v).\n\nThe Velmora developers",
+                 " ABOUT ... ", MessageIcon::none, MessageButtons::ok});
+}
+
+void TDoNothingWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();  // Exit never asks
+}

@@ -1,0 +1,29 @@
+#include "TsimpleApp.h"
+
+#include "ApplicationIcon.h"
+#include "QtMessageBoxes.h"
+#include "TDoNothingWindow.h"
+
+TsimpleApp::TsimpleApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName("Velmora Ver 1.05");
+}
+
+TsimpleApp::~TsimpleApp()
+{
+    delete mainWindow;
+}
+
+void TsimpleApp::InitMainWindow()
+{
+    mainWindow = new TDoNothingWindow();
+    mainWindow->setWindowIcon(applicationIcon());
+    installQtMessageBoxes(mainWindow);
+}
+
+int TsimpleApp::Run()
+{
+    InitMainWindow();
+    mainWindow->show();
+    return exec();
+}
