@@ -1,0 +1,83 @@
+// The main window's paint path without a display (Qt's offscreen platform): a preview paint
+// while dragging, and the full render after a wire-preview drag at 256 x 256, which rotates and
+// paints again but evaluates nothing (its fill count is reported).
+#include "DSurfaceParam.h"
+#include "DrawingView.h"
+#include "TDoNothingWindow.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "velmora_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class CountingSurface : public DSurfaceParam {
+public:
+    using DSurfaceParam::DSurfaceParam;
+    int fillVertices() override
+    {
+        ++fills;
+        return DSurfaceParam::fillVertices();
+    }
+    int fills = 0;
+};
+
+// A shown 800 x 800 client with the default surface drawn once.
+struct ShownWindow {
+    explicit ShownWindow(int grid)
+    {
+        auto counting = std::make_unique<CountingSurface>(grid, grid);
+        surface = counting.get();
+        window.surface = std::move(counting);
+        window.show();
+        QApplication::processEvents();
+        window.resize(800 + window.width() - window.client()->width(), 800 + window.height() - window.client()->height());
+        QApplication::processEvents();
+        window.Paint();
+    }
+    QApplication& app = application();  // before any widget
+    TDoNothingWindow window;
+    CountingSurface* surface;
+};
+
+void previewPaintWhileDragging(benchmark::State& state)
+{
+    ShownWindow shown(32);
+    state.counters["client pixels"] = shown.window.client()->picture().width() * shown.window.client()->picture().height();
+    shown.window.EvLButtonDown(100, 100);
+    int x = 100;
+    for (auto _ : state) {
+        shown.window.EvMouseMove(++x, 120);
+        shown.window.Paint();
+    }
+}
+
+void renderAfterWireDrag(benchmark::State& state)
+{
+    ShownWindow shown(static_cast<int>(state.range(0)));
+    const int fillsBefore = shown.surface->fills;
+    int x = 100;
+    for (auto _ : state) {
+        shown.window.EvLButtonDown(x, 100);
+        shown.window.EvMouseMove(++x, 101);
+        shown.window.Paint();  // the wire preview
+        shown.window.EvLButtonUp();
+        shown.window.Paint();  // the full render
+    }
+    state.counters["fills per render"] =
+        static_cast<double>(shown.surface->fills - fillsBefore) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(previewPaintWhileDragging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(renderAfterWireDrag)->Arg(256)->Unit(benchmark::kMillisecond);
+
+}  // namespace
