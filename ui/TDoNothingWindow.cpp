@@ -22,7 +22,12 @@ constexpr double kPi = 3.141592653589793;
 }  // namespace
 
 TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs)
-    : surface(std::make_unique<DSurfaceParam>(32, 32)), dialogs(std::move(commonDialogs)), view(new DrawingView(this))
+    : surface(std::make_unique<DSurfaceParam>(32, 32)),
+      surfaceDialog(new MonTDialog(this)),
+      previewDialog(new MonTDialogPrev(this)),
+      lightDialog(new DDialogLight(this)),
+      dialogs(std::move(commonDialogs)),
+      view(new DrawingView(this))
 {
     setWindowTitle("Velmora Ver 1.05");
     palette = buildPalette(*surface);
@@ -74,7 +79,7 @@ void TDoNothingWindow::buildMenu()
     connect(addCommand(file, "Exit", CM_EXIT), &QAction::triggered, this, [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu("&Edit");
-    addCommand(edit, "&Surface", CM_EDIT_SURFACE);
+    connect(addCommand(edit, "&Surface", CM_EDIT_SURFACE), &QAction::triggered, this, [this] { CmEditSurface(); });
     QMenu* precision = edit->addMenu("&Precision");
     const struct {
         const char* text;
@@ -97,12 +102,15 @@ void TDoNothingWindow::buildMenu()
         CmPrecisionOther();
     });
     showPrecisionChecks();
-    addCommand(edit, "Light Paramaters", CM_LIGHT_PARAMETERS);
+    connect(addCommand(edit, "Light Paramaters", CM_LIGHT_PARAMETERS), &QAction::triggered, this,
+            [this] { CmLightParameters(); });
 
     QMenu* options = menuBar()->addMenu("&Options");
-    addCommand(options, "&Preview     ", CM_PREVIEW);
-    addCommand(options, "&Background Color", CM_BACKGROUND_COLOR);
-    addCommand(options, "&Surface Color", CM_SURFACE_COLOR);
+    connect(addCommand(options, "&Preview     ", CM_PREVIEW), &QAction::triggered, this, [this] { CmPreview(); });
+    connect(addCommand(options, "&Background Color", CM_BACKGROUND_COLOR), &QAction::triggered, this,
+            [this] { CmBackgroundColor(); });
+    connect(addCommand(options, "&Surface Color", CM_SURFACE_COLOR), &QAction::triggered, this,
+            [this] { CmSurfaceColor(); });
 
     QMenu* animate = menuBar()->addMenu("&Animate");
     addCommand(animate, "Rotate around &X", CM_ROTATE_X);

@@ -4,8 +4,11 @@
 #pragma once
 
 #include "CommonDialogs.h"
+#include "DDialogLight.h"
 #include "DSurface.h"
 #include "DrawingSurface.h"
+#include "MonTDialog.h"
+#include "MonTDialogPrev.h"
 #include "ShadePalette.h"
 
 #include <QMainWindow>
@@ -66,6 +69,11 @@ public:
     void CmAbout();
     void CmPrecision(int id);
     void CmPrecisionOther();
+    void CmEditSurface();
+    void CmPreview();
+    void CmLightParameters();
+    void CmBackgroundColor();
+    void CmSurfaceColor();
 
     std::unique_ptr<DSurface> surface;
     ShadePalette palette;  // the 193 entries the palette-relative colours and bitmaps use
@@ -77,9 +85,19 @@ public:
     int pressEyeDistance = 0;
     std::unique_ptr<DrawingSurface> offscreenBitmap;  // the last full picture, viewWidth by viewHeight
     int needsRender = 0;
+    struct SurfaceEditBuffer SurfaceEditBuffer;
+    struct PreviewEditBuffer PreviewEditBuffer;
+    struct LightEditBuffer LightEditBuffer;
+    // Built once, executed again at every use; owned through Qt's parent.
+    MonTDialog* surfaceDialog;
+    MonTDialogPrev* previewDialog;
+    DDialogLight* lightDialog;
     FileDialogRecord surfaceFileData;
     FileDialogRecord bitmapFileData;
     std::unique_ptr<CommonDialogs> dialogs;
+    // Each colour command's own custom colours, made on its first use.
+    std::optional<std::array<QColor, 16>> backgroundCustomColors;
+    std::optional<std::array<QColor, 16>> surfaceCustomColors;
 
     // Sets needsRender and asks for one paint of the whole client area (requests merge).
     void requestRender();

@@ -1,0 +1,525 @@
+#include "DButtonDraw1.h"
+#include "DButtonDraw2.h"
+#include "DDialogLight.h"
+#include "ModalScript.h"
+#include "MonTDialog.h"
+#include "MonTDialogPrev.h"
+#include "WindowFixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+using PaintKind = TDoNothingWindow::PaintKind;
+
+const char kBoundsMessage[] = " Borne MAX  < Borne MIN \n\n      Cancel Edition";
+const char kUnevaluableMessage[] = " Fonction non \xE9valuable \n\n      Cancel Edition";
+
+void replaceText(QLineEdit* edit, const char* text)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// A '\n' is typed as the Enter key.
+void replaceText(QPlainTextEdit* edit, const char* text)
+{
+    edit->selectAll();
+    const QStringList lines = QString(text).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, lines[i]);
+    }
+}
+
+void clickButton(QDialog* dialog, int id)
+{
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QString("id%1").arg(id)), Qt::LeftButton);
+}
+
+struct DialogsTest : WindowFixture {
+    // The surface's definition as one text, to see that a rejected edit changed nothing.
+    std::string definition() const
+    {
+        const DSurface& s = surface();
+        return s.exprX->print() + "|" + s.exprY->print() + "|" + s.exprZ->print() + "|" + std::to_string(s.uMin) +
+               "|" + std::to_string(s.uMax) + "|" + std::to_string(s.vMin) + "|" + std::to_string(s.vMax);
+    }
+
+    // Runs Edit Surface with these texts typed in (nullptr keeps a box), then OK.
+    void edit(const char* x, const char* y, const char* z, const char* uMin, const char* uMax, const char* vMin,
+              const char* vMax)
+    {
+        whenOpen<MonTDialog>([=](MonTDialog* d) {
+            if (x)
+                replaceText(d->control<QLineEdit>(101), x);
+            if (y)
+                replaceText(d->control<QPlainTextEdit>(102), y);
+            if (z)
+                replaceText(d->control<QPlainTextEdit>(103), z);
+            const char* bounds[] = {uMin, uMax, vMin, vMax};
+            for (int i = 0; i < 4; ++i)
+                if (bounds[i])
+                    replaceText(d->control<QLineEdit>(104 + i), bounds[i]);
+            clickButton(d, 1);
+        });
+        trigger(TDoNothingWindow::CM_EDIT_SURFACE);
+    }
+};
+
+TEST_F(DialogsTest, EditSurfaceOpensOnThePrintedDefinition)
+{
+    whenOpen<MonTDialog>([](MonTDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Edit Surface");
+        EXPECT_EQ(d->control<QLineEdit>(101)->text(), "u*sin(v)");
+        EXPECT_EQ(d->control<QPlainTextEdit>(102)->toPlainText(), "u*cos(v)");
+        EXPECT_EQ(d->control<QPlainTextEdit>(103)->toPlainText(), "-7*sin(u+0.0001)/(u+0.0001)");
+        EXPECT_EQ(d->control<QLineEdit>(104)->text(), "0");
+        EXPECT_EQ(d->control<QLineEdit>(105)->text(), "12");
+        EXPECT_EQ(d->control<QLineEdit>(106)->text(), "-3.14159");
+        EXPECT_EQ(d->control<QLineEdit>(107)->text(), "3.14159");
+        clickButton(d, 1);
+    });
+    trigger(TDoNothingWindow::CM_EDIT_SURFACE);
+    // OK without a change re-reads the six-digit bounds
+    EXPECT_EQ(surface().vMin, -3.14159f);
+    EXPECT_EQ(surface().vMax, 3.14159f);
+    EXPECT_EQ(window->lastPaint(), PaintKind::full);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DialogsTest, AcceptedEditsAreInstalledAndDrawn)
+{
+    edit("u*v", "v", "u-v", "2", "2", "-1", "1");
+    EXPECT_EQ(surface().exprX->print(), "u*v");
+    EXPECT_EQ(surface().uMin, 2.0f) << "equal bounds pass";
+    EXPECT_EQ(surface().uMax, 2.0f);
+    EXPECT_EQ(surface().verticesValid, 1) << "drawn again from the new definition";
+    EXPECT_EQ(window->lastPaint(), PaintKind::full);
+    // a math error at the first corner is no exception: sqrt(-1) is accepted
+    edit("sqrt(u)", nullptr, nullptr, "-1", "1", nullptr, nullptr);
+    EXPECT_EQ(surface().exprX->print(), "sqrt(u)");
+    EXPECT_EQ(surface().uMin, -1.0f);
+    // the bounds read like atof: "1-2" is 1
+    edit(nullptr, nullptr, nullptr, "0", "1-2", nullptr, nullptr);
+    EXPECT_EQ(surface().uMax, 1.0f);
+    ASSERT_EQ(messages.shown.size(), 1u) << "only the math warning of the sqrt surface";
+    EXPECT_EQ(messages.shown[0].caption, "Math Error :");
+}
+
+TEST_F(DialogsTest, RejectedEditsChangeNothing)
+{
+    const struct {
+        const char *x, *y, *vMin, *vMax;
+        const char* message;
+    } cases[] = {
+        {"u*v", nullptr, "3", "1", kBoundsMessage},
+        {"u + v", nullptr, nullptr, nullptr, kUnevaluableMessage},
+        {"w", nullptr, nullptr, nullptr, kUnevaluableMessage},
+        {"foo(u)", nullptr, nullptr, nullptr, kUnevaluableMessage},
+        {"-u", nullptr, nullptr, nullptr, kUnevaluableMessage},
+        {nullptr, "u\nv", nullptr, nullptr, kUnevaluableMessage},
+    };
+    for (const auto& c : cases) {
+        const std::string before = definition();
+        messages.shown.clear();
+        window->needsRender = 0;
+        edit(c.x, c.y, nullptr, nullptr, nullptr, c.vMin, c.vMax);
+        EXPECT_EQ(definition(), before);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(messages.shown[0].caption, " Error : ");
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::none);
+        EXPECT_EQ(window->needsRender, 0);
+    }
+}
+
+TEST_F(DialogsTest, AnExpressionFailingAtTheFirstCornerIsRejected)
+{
+    // ln(u) at u = 0 is a math error, not an exception; 2(u) throws everywhere
+    edit(nullptr, "2(u)", nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kUnevaluableMessage);
+}
+
+TEST_F(DialogsTest, IntervalBoxesRefuseKeysOutsideTheFilter)
+{
+    whenOpen<MonTDialog>([](MonTDialog* d) {
+        QLineEdit* box = d->control<QLineEdit>(105);
+        replaceText(box, "1+2e 3E1");
+        EXPECT_EQ(box->text(), "123E1");
+        clickButton(d, 2);
+    });
+    trigger(TDoNothingWindow::CM_EDIT_SURFACE);
+}
+
+// A bound of a million shows as 1E+06; its '+' is outside the filter, so OK is refused with
+// the validator's complaint and the box takes the focus, until it is edited.
+TEST_F(DialogsTest, OkIsRefusedWhileABoxHoldsAForbiddenCharacter)
+{
+    surface().uMax = 1000000.0f;
+    whenOpen<MonTDialog>([this](MonTDialog* d) {
+        QLineEdit* box = d->control<QLineEdit>(105);
+        EXPECT_EQ(box->text(), "1E+06");
+        clickButton(d, 1);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(d->focusWidget(), box);
+        replaceText(box, "100");
+        clickButton(d, 1);
+    });
+    trigger(TDoNothingWindow::CM_EDIT_SURFACE);
+    EXPECT_EQ(surface().uMax, 100.0f);
+}
+
+TEST_F(DialogsTest, EnterIsOkInOneLineBoxesAndALineBreakInTheOthers)
+{
+    whenOpen<MonTDialog>([](MonTDialog* d) {
+        QPlainTextEdit* y = d->control<QPlainTextEdit>(102);
+        y->moveCursor(QTextCursor::End);
+        QTest::keyClick(y, Qt::Key_Return);
+        EXPECT_EQ(y->toPlainText(), "u*cos(v)\n");
+        EXPECT_TRUE(d->isVisible());
+        replaceText(y, "u*cos(v)");
+        QTest::keyClick(d->control<QLineEdit>(101), Qt::Key_Return);
+    });
+    trigger(TDoNothingWindow::CM_EDIT_SURFACE);
+    EXPECT_EQ(window->lastPaint(), PaintKind::full) << "Enter in x(u,v) was OK";
+    EXPECT_TRUE(messages.shown.empty());
+    whenOpen<MonTDialog>([](MonTDialog* d) { QTest::keyClick(d->control<QLineEdit>(106), Qt::Key_Return); });
+    trigger(TDoNothingWindow::CM_EDIT_SURFACE);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DialogsTest, CancelLeavesSurfaceAndPicture)
+{
+    const std::string before = definition();
+    whenOpen<MonTDialog>([](MonTDialog* d) {
+        replaceText(d->control<QLineEdit>(101), "v");
+        clickButton(d, 2);
+    });
+    window->needsRender = 0;
+    trigger(TDoNothingWindow::CM_EDIT_SURFACE);
+    EXPECT_EQ(definition(), before);
+    EXPECT_EQ(window->needsRender, 0);
+}
+
+// A printed expression longer than the box's 254 characters is shown whole (cutting it would
+// change the surface on OK); what is typed stays limited to 254.
+TEST_F(DialogsTest, LongExpressionsAreShownWholeAndTypingIsLimited)
+{
+    std::string longText = "u";
+    for (int i = 0; i < 50; ++i)
+        longText += "+sin(v)";
+    surface().exprZ = std::make_unique<fonction>(longText.c_str());
+    whenOpen<MonTDialog>([&](MonTDialog* d) {
+        EXPECT_EQ(d->control<QPlainTextEdit>(103)->toPlainText().toStdString(), longText);
+        QLineEdit* x = d->control<QLineEdit>(101);
+        x->clear();
+        QTest::keyClicks(x, QString(300, 'u'));
+        EXPECT_EQ(x->text().size(), 254);
+        replaceText(x, "u");
+        clickButton(d, 1);
+    });
+    trigger(TDoNothingWindow::CM_EDIT_SURFACE);
+    EXPECT_EQ(surface().exprZ->print(), longText);
+}
+
+// Preview settings ------------------------------------------------------------------------
+
+enum class Style { unchanged, wire, full };
+
+void setPreview(const char* faces, Style style = Style::unchanged)
+{
+    whenOpen<MonTDialogPrev>([=](MonTDialogPrev* d) {
+        if (style != Style::unchanged)
+            QTest::mouseClick(d->control<QRadioButton>(style == Style::full ? 105 : 104), Qt::LeftButton);
+        replaceText(d->control<QLineEdit>(103), faces);
+        clickButton(d, 1);
+    });
+}
+
+TEST_F(DialogsTest, PreviewOpensOnTheSurfaceSettings)
+{
+    whenOpen<MonTDialogPrev>([](MonTDialogPrev* d) {
+        EXPECT_EQ(d->windowTitle(), "Preview Parameters :");
+        EXPECT_TRUE(d->control<QRadioButton>(104)->isChecked());
+        EXPECT_FALSE(d->control<QRadioButton>(105)->isChecked());
+        EXPECT_EQ(d->control<QLineEdit>(103)->text(), "8");
+        QScrollBar* bar = d->control<QScrollBar>(106);
+        EXPECT_EQ(bar->value(), 8);
+        EXPECT_EQ(bar->minimum(), 3);
+        EXPECT_EQ(bar->maximum(), 32);
+        // arrows move by 1, the trough by 10, never past the range
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(d->control<QLineEdit>(103)->text(), "9");
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(d->control<QLineEdit>(103)->text(), "10");
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(d->control<QLineEdit>(103)->text(), "20");
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(d->control<QLineEdit>(103)->text(), "32");
+        clickButton(d, 2);
+    });
+    trigger(TDoNothingWindow::CM_PREVIEW);
+    EXPECT_EQ(surface().previewNu, 8);
+}
+
+TEST_F(DialogsTest, PreviewSizesAreCheckedAndTheStyleAppliesAnyway)
+{
+    const struct {
+        const char* faces;
+        Style style;
+        int expected;
+        int wire;
+        bool refused;
+    } cases[] = {{"3", Style::unchanged, 3, 1, false},   {"2", Style::unchanged, 3, 1, true},
+                 {"33", Style::unchanged, 3, 1, true},   {"12abc", Style::unchanged, 12, 1, false},
+                 {"0", Style::full, 12, 0, true},        {"32", Style::unchanged, 32, 0, false},
+                 {"8", Style::wire, 8, 1, false}};
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        window->needsRender = 0;
+        setPreview(c.faces, c.style);
+        trigger(TDoNothingWindow::CM_PREVIEW);
+        EXPECT_EQ(surface().previewNu, c.expected) << c.faces;
+        EXPECT_EQ(surface().previewNv, c.expected) << c.faces;
+        EXPECT_EQ(surface().previewWire, c.wire) << c.faces;
+        EXPECT_EQ(messages.shown.size(), c.refused ? 1u : 0u) << c.faces;
+        if (c.refused) {
+            EXPECT_EQ(messages.shown[0].text, " Invalid Dimention ");
+            EXPECT_EQ(messages.shown[0].caption, " Error : ");
+        }
+        EXPECT_EQ(window->needsRender, 0) << "nothing is redrawn";
+    }
+}
+
+TEST_F(DialogsTest, OnATwoByTwoGridNoPreviewSizePasses)
+{
+    dialogs->texts.push_back(QString("2"));
+    trigger(TDoNothingWindow::CM_PRECISION_OTHER);
+    for (const char* faces : {"2", "3", "1"}) {
+        setPreview(faces);
+        trigger(TDoNothingWindow::CM_PREVIEW);
+    }
+    EXPECT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(surface().previewNu, 2);
+}
+
+// Light settings -------------------------------------------------------------------------
+
+int barValue(DDialogLight* d, int id)
+{
+    return d->control<QScrollBar>(id)->value();
+}
+
+void moveBar(DDialogLight* d, int id, int position)
+{
+    d->control<QScrollBar>(id)->setValue(position);
+}
+
+TEST_F(DialogsTest, LightDialogOpensOnTheSurfaceSettings)
+{
+    whenOpen<DDialogLight>([](DDialogLight* d) {
+        EXPECT_EQ(d->windowTitle(), "Light Parameters");
+        const int bars[] = {103, 105, 107, 109, 110, 113}, boxes[] = {104, 106, 108, 111, 112, 114};
+        const int positions[] = {50, 50, 200, 25, 255, 32};
+        const char* texts[] = {"-50", "-50", "100", "25", "255", "32"};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(barValue(d, bars[i]), positions[i]) << bars[i];
+            EXPECT_EQ(d->control<QLineEdit>(boxes[i])->text(), texts[i]) << boxes[i];
+        }
+        EXPECT_EQ(d->control<QScrollBar>(113)->maximum(), 128);
+        // each bar writes its own box: 109 writes 111, 110 writes 112, 113 writes 114
+        moveBar(d, 109, 40);
+        moveBar(d, 110, 41);
+        moveBar(d, 113, 42);
+        moveBar(d, 103, 0);
+        EXPECT_EQ(d->control<QLineEdit>(111)->text(), "40");
+        EXPECT_EQ(d->control<QLineEdit>(112)->text(), "41");
+        EXPECT_EQ(d->control<QLineEdit>(114)->text(), "42");
+        EXPECT_EQ(d->control<QLineEdit>(104)->text(), "-100");
+        EXPECT_EQ(d->lobeButton()->lobePower, 42);
+        clickButton(d, 2);
+    });
+    trigger(TDoNothingWindow::CM_LIGHT_PARAMETERS);
+}
+
+TEST_F(DialogsTest, LightPositionsRoundTripThroughTruncation)
+{
+    const int cases[][2] = {{129, 128}, {1, 0}, {0, 0}, {50, 50}, {100, 100}, {150, 150}, {200, 200}};
+    for (const auto& c : cases) {
+        whenOpen<DDialogLight>([&](DDialogLight* d) {
+            moveBar(d, 103, c[0]);
+            clickButton(d, 1);
+        });
+        trigger(TDoNothingWindow::CM_LIGHT_PARAMETERS);
+        EXPECT_EQ(surface().lightX, static_cast<float>(c[0] / 100.0 - 1.0));
+        int reopened = -1;
+        whenOpen<DDialogLight>([&](DDialogLight* d) {
+            reopened = barValue(d, 103);
+            clickButton(d, 2);
+        });
+        trigger(TDoNothingWindow::CM_LIGHT_PARAMETERS);
+        EXPECT_EQ(reopened, c[1]) << c[0];
+    }
+}
+
+TEST_F(DialogsTest, LightOkSetsTheSurfaceAndReshadesInOrder)
+{
+    std::vector<int> order;
+    for (int k = 0; k < 32 * 32; ++k)
+        order.push_back(surface().sortedFaces[k].vertexIndex);
+    const int shadeBefore = surface().sortedFaces[500].diffuseShade;
+    whenOpen<DDialogLight>([](DDialogLight* d) {
+        moveBar(d, 109, 100);
+        moveBar(d, 110, 10);
+        moveBar(d, 113, 2);
+        moveBar(d, 105, 180);
+        replaceText(d->control<QLineEdit>(108), "77");  // typed values count for nothing
+        clickButton(d, 1);
+    });
+    trigger(TDoNothingWindow::CM_LIGHT_PARAMETERS);
+    EXPECT_EQ(surface().ambient, 100);
+    EXPECT_EQ(surface().diffuse, 155);
+    EXPECT_EQ(surface().reflexionRate, 10);
+    EXPECT_EQ(surface().reflexionPower, 2);
+    EXPECT_EQ(surface().lightY, static_cast<float>(180 / 100.0 - 1.0));
+    EXPECT_EQ(surface().lightZ, 1.0f);
+    EXPECT_NE(surface().sortedFaces[500].diffuseShade, shadeBefore);
+    for (int k = 0; k < 32 * 32; ++k)
+        ASSERT_EQ(surface().sortedFaces[k].vertexIndex, order[k]);
+    EXPECT_EQ(window->lastPaint(), PaintKind::full);
+
+    whenOpen<DDialogLight>([](DDialogLight* d) {
+        moveBar(d, 109, 25);
+        clickButton(d, 1);
+    });
+    trigger(TDoNothingWindow::CM_LIGHT_PARAMETERS);
+    EXPECT_EQ(surface().diffuse, 230);
+}
+
+// Test lights the sample only; the sphere keeps that light, even after Cancel.
+TEST_F(DialogsTest, TestRelightsOnlyTheSample)
+{
+    const float lightX = surface().lightX;
+    whenOpen<DDialogLight>([](DDialogLight* d) {
+        moveBar(d, 103, 180);
+        moveBar(d, 109, 60);
+        clickButton(d, 101);
+        EXPECT_EQ(d->sampleButton()->sampleSurface.lightX, static_cast<float>(180 / 100.0 - 1.0));
+        EXPECT_EQ(d->sampleButton()->sampleSurface.diffuse, 195);
+        clickButton(d, 2);
+    });
+    trigger(TDoNothingWindow::CM_LIGHT_PARAMETERS);
+    EXPECT_EQ(surface().lightX, lightX);
+    EXPECT_EQ(surface().ambient, 25);
+    whenOpen<DDialogLight>([](DDialogLight* d) {
+        EXPECT_EQ(d->sampleButton()->sampleSurface.lightX, static_cast<float>(180 / 100.0 - 1.0));
+        EXPECT_EQ(barValue(d, 103), 50) << "the bars show the main surface";
+        clickButton(d, 2);
+    });
+    trigger(TDoNothingWindow::CM_LIGHT_PARAMETERS);
+}
+
+TEST(LobePlot, FollowsThePowerOfTheCosine)
+{
+    const std::array<int, 64> flat = DButtonDraw2::lobeRows(0);
+    for (int y : flat)
+        EXPECT_EQ(y, 0);
+    const std::array<int, 64> eight = DButtonDraw2::lobeRows(8);
+    const int firstEight[] = {0, 0, 0, 1, 2, 3, 5, 7};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(eight[i], firstEight[i]) << i;
+    EXPECT_EQ(eight[63], 62);
+    EXPECT_EQ(eight[62], 62);
+    const std::array<int, 64> steep = DButtonDraw2::lobeRows(128);
+    const int firstSteep[] = {0, 2, 9, 18, 29, 39, 47, 53, 57, 60, 61};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(steep[i], firstSteep[i]) << i;
+    for (int i = 11; i < 30; ++i)
+        EXPECT_EQ(steep[i], 62) << i;
+    for (int i = 30; i < 64; ++i)
+        EXPECT_EQ(steep[i], 63) << i;
+}
+
+TEST(SampleSphere, IsSetUpAsAFilledPreviewOfAHalfSphere)
+{
+    DButtonDraw1 button;
+    const DSurface& s = button.sampleSurface;
+    EXPECT_EQ(s.exprZ->print(), "4*sin(v)");
+    EXPECT_EQ(s.uMin, -1.570795f);
+    EXPECT_EQ(s.angleY, 1.553343f);
+    EXPECT_EQ(s.angleZ, -1.5707964f);
+    EXPECT_EQ(s.previewWire, 0);
+    EXPECT_EQ(s.previewNu, 32);
+    EXPECT_EQ(s.viewScaleX, 64.0f);
+    EXPECT_EQ(s.offsetX, 20);
+    EXPECT_EQ(s.offsetY, 16);
+    EXPECT_EQ(s.eyeDistance, 12);
+}
+
+// Colours ------------------------------------------------------------------------------------
+
+TEST_F(DialogsTest, CancelledColoursChangeNothingButRedraw)
+{
+    const ShadePalette before = window->palette;
+    for (const int id : {TDoNothingWindow::CM_BACKGROUND_COLOR, TDoNothingWindow::CM_SURFACE_COLOR}) {
+        window->needsRender = 0;
+        trigger(id);
+        EXPECT_EQ(window->lastPaint(), PaintKind::full);
+    }
+    EXPECT_EQ(std::memcmp(before.data(), window->palette.data(), sizeof before), 0);
+    EXPECT_EQ(surface().backRed, 61);
+    EXPECT_EQ(surface().surfGreen, 210);
+    ASSERT_EQ(dialogs->startColors.size(), 2u);
+    EXPECT_EQ(dialogs->startColors[0], QColor(61, 39, 72));
+    EXPECT_EQ(dialogs->startColors[1], QColor(64, 210, 127));
+}
+
+TEST_F(DialogsTest, BackgroundRewritesEntry128AndSurfaceColourAllEntries)
+{
+    const ShadePalette before = window->palette;
+    dialogs->colors.push_back(QColor(10, 20, 30));
+    trigger(TDoNothingWindow::CM_BACKGROUND_COLOR);
+    EXPECT_EQ(surface().backBlue, 30);
+    for (int i = 0; i < paletteSize; ++i) {
+        if (i == backgroundEntry) {
+            EXPECT_EQ(window->palette[i].red, 10);
+            EXPECT_EQ(window->palette[i].blue, 30);
+        } else {
+            EXPECT_EQ(std::memcmp(&window->palette[i], &before[i], sizeof(PaletteEntry)), 0) << i;
+        }
+    }
+    dialogs->colors.push_back(QColor(200, 100, 50));
+    trigger(TDoNothingWindow::CM_SURFACE_COLOR);
+    const ShadePalette expected = buildPalette(200, 100, 50, 10, 20, 30);
+    EXPECT_EQ(std::memcmp(expected.data(), window->palette.data(), sizeof expected), 0);
+    EXPECT_EQ(client()->picture().pixel(0, 0), pixelOf(rgbColor(10, 20, 30))) << "drawn in the new background";
+}
+
+TEST_F(DialogsTest, EachColourCommandKeepsItsOwnCustomColours)
+{
+    std::array<QColor, 16> defined;
+    defined.fill(QColor(255, 0, 0));
+    dialogs->definedCustomColors = defined;
+    trigger(TDoNothingWindow::CM_BACKGROUND_COLOR);
+    trigger(TDoNothingWindow::CM_SURFACE_COLOR);
+    trigger(TDoNothingWindow::CM_BACKGROUND_COLOR);
+    ASSERT_EQ(dialogs->offeredCustomColors.size(), 3u);
+    const std::array<QColor, 16>& greys = dialogs->offeredCustomColors[0];
+    EXPECT_EQ(greys[0], QColor(1, 1, 1));
+    EXPECT_EQ(greys[1], QColor(16, 16, 16));
+    EXPECT_EQ(greys[15], QColor(240, 240, 240));
+    EXPECT_EQ(dialogs->offeredCustomColors[1], greys) << "the surface command offers its own greys";
+    EXPECT_EQ(dialogs->offeredCustomColors[2], defined) << "the background command remembers its colours";
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "DDialogLight.h"
+
+#include "DButtonDraw1.h"
+#include "DButtonDraw2.h"
+#include "Text1252.h"
+#include "ViewSettings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+DDialogLight::DDialogLight(QWidget* parent) : ResourceDialog(parent, "Light Parameters", 276, 190)
+{
+    const auto bar = [this](int id, int x, int y, int w, int h) {
+        QScrollBar* b = place(new QScrollBar(Qt::Horizontal), id, x, y, w, h);
+        b->setSingleStep(1);
+        b->setPageStep(10);
+        return b;
+    };
+    const auto box = [this](int id, int x, int y) {
+        QLineEdit* e = place(new QLineEdit, id, x, y, 24, 11);
+        e->setMaxLength(7);
+        return e;
+    };
+    label(" Light Position : ", 36, 5, 60, 12);
+    label("X : ", 12, 24, 16, 12);
+    bars[lightXBar] = bar(103, 24, 24, 60, 10);
+    boxes[lightXBar] = box(104, 90, 24);
+    label("Y : ", 12, 36, 16, 12);
+    bars[lightYBar] = bar(105, 24, 36, 60, 10);
+    boxes[lightYBar] = box(106, 90, 36);
+    label("Z : ", 12, 48, 16, 12);
+    bars[lightZBar] = bar(107, 24, 48, 60, 10);
+    boxes[lightZBar] = box(108, 90, 48);
+    label("Ambiant light :", 36, 72, 48, 9);
+    bars[ambientBar] = bar(109, 12, 84, 73, 12);
+    boxes[ambientBar] = box(111, 90, 84);
+    label(" Phong Parameters : ", 84, 100, 72, 12);
+    label("Reflexion rate :", 12, 120, 60, 12);
+    boxes[rateBar] = box(112, 72, 120);
+    bars[rateBar] = bar(110, 12, 132, 84, 12);
+    label("Reflexion power :", 127, 120, 60, 12);
+    boxes[powerBar] = box(114, 187, 120);
+    bars[powerBar] = bar(113, 128, 132, 84, 12);
+    frame(127, 4, 135, 83);
+    QPushButton* test = button(101, "Test", 135, 31, 42, 20);
+    sample = place(new DButtonDraw1, 102, 190, 9, 64, 64);
+    lobe = place(new DButtonDraw2, 115, 228, 112, 36, 38);
+    button(1, "OK", 48, 168, 50, 14, true);
+    button(2, "Cancel", 180, 168, 50, 14);
+
+    connect(test, &QPushButton::clicked, this, [this] { CmTest(); });
+    for (int b = 0; b < barCount; ++b) {
+        // Every notification, after the bar took its new position.
+        connect(bars[b], &QScrollBar::valueChanged, this, [this, b] { barMoved(b); });
+        connect(bars[b], &QScrollBar::actionTriggered, this, [this, b] { barMoved(b); });
+    }
+}
+
+void DDialogLight::barMoved(int b)
+{
+    const int position = bars[b]->sliderPosition();
+    const int shown = b <= lightZBar ? position - 100 : position;
+    boxes[b]->clear();
+    boxes[b]->insert(QString::number(shown));
+    if (b == powerBar) {
+        lobe->lobePower = position;
+        lobe->update();
+    }
+}
+
+void DDialogLight::transferIn(const LightEditBuffer& record)
+{
+    const LightEditBuffer::Pair* pairs[] = {&record.x,       &record.y,    &record.z,
+                                            &record.ambient, &record.rate, &record.power};
+    for (int b = 0; b < barCount; ++b) {
+        const QSignalBlocker blocker(bars[b]);
+        bars[b]->setRange(pairs[b]->bar.low, pairs[b]->bar.high);
+        bars[b]->setValue(pairs[b]->bar.position);  // clamped to the range
+        boxes[b]->setText(fromWindows1252(pairs[b]->value));
+    }
+}
+
+void DDialogLight::transferOut(LightEditBuffer& record) const
+{
+    LightEditBuffer::Pair* pairs[] = {&record.x, &record.y, &record.z, &record.ambient, &record.rate, &record.power};
+    for (int b = 0; b < barCount; ++b) {
+        pairs[b]->bar = {bars[b]->minimum(), bars[b]->maximum(), bars[b]->value()};
+        pairs[b]->value = toWindows1252(boxes[b]->text());
+    }
+}
+
+void DDialogLight::CmTest()
+{
+    DSurface& s = sample->sampleSurface;
+    s.lightX = lightFromPosition(bars[lightXBar]->value());
+    s.lightY = lightFromPosition(bars[lightYBar]->value());
+    s.lightZ = lightFromPosition(bars[lightZBar]->value());
+    s.ambient = bars[ambientBar]->value();
+    s.reflexionPower = bars[powerBar]->value();
+    s.diffuse = 255 - bars[ambientBar]->value();
+    s.reflexionRate = bars[rateBar]->value();
+    s.shadeFaces();
+    sample->update();
+}

@@ -1,0 +1,126 @@
+#include "MonTDialog.h"
+
+#include "Messages.h"
+#include "Text1252.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QValidator>
+
+namespace {
+
+// A keystroke that would put a character outside the filter into the box is refused.
+class IntervalFilter : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return MonTDialog::filterAccepts(input) ? Acceptable : Invalid;
+    }
+};
+
+// A multi-line box wraps its text and takes Enter as a line break; typing stops at a limit,
+// which a longer text put in raises to its own length.
+class ExpressionBox : public QPlainTextEdit {
+public:
+    ExpressionBox()
+    {
+        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        setTabChangesFocus(true);
+        connect(this, &QPlainTextEdit::textChanged, this, [this] {
+            if (toPlainText().size() <= limit)
+                return;
+            const QSignalBlocker blocker(this);
+            setPlainText(toPlainText().left(limit));
+            moveCursor(QTextCursor::End);
+        });
+    }
+    void setText(const QString& text)
+    {
+        limit = std::max<int>(MonTDialog::expressionLength, static_cast<int>(text.size()));
+        setPlainText(text);
+    }
+
+private:
+    int limit = MonTDialog::expressionLength;
+};
+
+void setLineText(QLineEdit* edit, int typingLimit, const std::string& text)
+{
+    const QString shown = fromWindows1252(text);
+    edit->setMaxLength(std::max<int>(typingLimit, static_cast<int>(shown.size())));
+    edit->setText(shown);
+}
+
+}  // namespace
+
+MonTDialog::MonTDialog(QWidget* parent) : ResourceDialog(parent, "Edit Surface", 265, 189)
+{
+    frame(6, 2, 254, 86);
+    label("Define your functions : ", 104, 5, 96, 8);
+    label("x(u,v) = ", 8, 16, 27, 16, true);
+    xEdit = place(new QLineEdit, 101, 40, 16, 208, 16);
+    label("y(u,v) = ", 8, 40, 27, 16, true);
+    ExpressionBox* y = place(new ExpressionBox, 102, 40, 40, 208, 16);
+    label("z(u,v) = ", 8, 64, 27, 24, true);
+    ExpressionBox* z = place(new ExpressionBox, 103, 40, 64, 208, 16);
+    yEdit = y;
+    zEdit = z;
+    frame(7, 100, 119, 49);
+    label("Interval for U", 40, 104, 56, 8);
+    boundEdits[0] = place(new QLineEdit, 104, 16, 120, 32, 16);
+    boundEdits[1] = place(new QLineEdit, 105, 80, 120, 32, 16);
+    frame(140, 99, 119, 49);
+    label("Interval for  V", 176, 103, 56, 8);
+    boundEdits[2] = place(new QLineEdit, 106, 154, 119, 32, 16);
+    boundEdits[3] = place(new QLineEdit, 107, 216, 119, 32, 16);
+    for (QLineEdit* edit : boundEdits)
+        edit->setValidator(new IntervalFilter(edit));
+    button(1, "OK", 48, 168, 50, 14, true);
+    button(2, "Cancel", 168, 168, 50, 14);
+}
+
+bool MonTDialog::filterAccepts(const QString& text)
+{
+    for (const QChar c : text)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'E' || c == '-'))
+            return false;
+    return true;
+}
+
+void MonTDialog::transferIn(const SurfaceEditBuffer& record)
+{
+    setLineText(xEdit, expressionLength, record.xText);
+    static_cast<ExpressionBox*>(yEdit)->setText(fromWindows1252(record.yText));
+    static_cast<ExpressionBox*>(zEdit)->setText(fromWindows1252(record.zText));
+    const std::string* bounds[] = {&record.uMinText, &record.uMaxText, &record.vMinText, &record.vMaxText};
+    for (int i = 0; i < 4; ++i)
+        setLineText(boundEdits[i], boundLength, *bounds[i]);
+    xEdit->setFocus();
+}
+
+void MonTDialog::transferOut(SurfaceEditBuffer& record) const
+{
+    record.xText = toWindows1252(xEdit->text());
+    record.yText = toWindows1252(yEdit->toPlainText());
+    record.zText = toWindows1252(zEdit->toPlainText());
+    std::string* bounds[] = {&record.uMinText, &record.uMaxText, &record.vMinText, &record.vMaxText};
+    for (int i = 0; i < 4; ++i)
+        *bounds[i] = toWindows1252(boundEdits[i]->text());
+}
+
+// OK is refused while a bound holds a character outside the filter (text put in, such as
+// "1E+06", is not filtered): the complaint is shown and that box takes the focus.
+void MonTDialog::accept()
+{
+    for (QLineEdit* edit : boundEdits) {
+        if (!filterAccepts(edit->text())) {
+            showMessage({" Invalid character in input: only the digits, '.', 'E' and '-' are allowed ",
+                         "Edit Surface", MessageIcon::warning, MessageButtons::ok});
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,39 @@
+// "Edit Surface": the three expressions and the two intervals, as text.
+#pragma once
+
+#include "ResourceDialog.h"
+
+#include <string>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// The dialog's transfer record, in control order; texts in Windows-1252.
+struct SurfaceEditBuffer {
+    std::string xText, yText, zText;
+    std::string uMinText, uMaxText, vMinText, vMaxText;
+};
+
+class MonTDialog : public ResourceDialog {
+public:
+    // Typing stops at these lengths (a longer text put in is shown whole).
+    static constexpr int expressionLength = 254;
+    static constexpr int boundLength = 19;
+
+    explicit MonTDialog(QWidget* parent);
+
+    void transferIn(const SurfaceEditBuffer& record);
+    void transferOut(SurfaceEditBuffer& record) const;
+
+    // The interval filter: the digits, '.', capital E and '-'.
+    static bool filterAccepts(const QString& text);
+
+protected:
+    void accept() override;
+
+private:
+    QLineEdit* xEdit;
+    QPlainTextEdit* yEdit;
+    QPlainTextEdit* zEdit;
+    QLineEdit* boundEdits[4];
+};
