@@ -1,6 +1,8 @@
 // The main window's paint path without a display (Qt's offscreen platform): a preview paint
-// while dragging, and the full render after a wire-preview drag at 256 x 256, which rotates and
-// paints again but evaluates nothing (its fill count is reported).
+// while dragging, the full render after a wire-preview drag at 256 x 256, which rotates and
+// paints again but evaluates nothing (its fill count is reported), and one replay frame of an
+// animation, all in an 800 x 800 client.
+#include "AnimationFrames.h"
 #include "DSurfaceParam.h"
 #include "DrawingView.h"
 #include "TDoNothingWindow.h"
@@ -77,6 +79,21 @@ void renderAfterWireDrag(benchmark::State& state)
         static_cast<double>(shown.surface->fills - fillsBefore) / static_cast<double>(state.iterations());
 }
 
+// One frame of an animation replay: the stored frame copied to the window and shown.
+void replayFrame(benchmark::State& state)
+{
+    ShownWindow shown(32);
+    DrawingSurface& window = shown.window.client()->picture();
+    AnimationFrames frames(window.width(), window.height());
+    int i = 0;
+    for (auto _ : state) {
+        window.copyFrom(frames[i], 0, 0, window.width(), window.height(), 0, 0);
+        shown.window.client()->presentNow();
+        i = (i + 1) % AnimationFrames::count;
+    }
+}
+
+BENCHMARK(replayFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(previewPaintWhileDragging)->Unit(benchmark::kMicrosecond);
 BENCHMARK(renderAfterWireDrag)->Arg(256)->Unit(benchmark::kMillisecond);
 

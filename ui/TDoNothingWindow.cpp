@@ -1,10 +1,12 @@
 #include "TDoNothingWindow.h"
 
+#include "DDialogTransform.h"
 #include "DSurfaceParam.h"
 #include "DrawingView.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "PreviewRenderer.h"
+#include "RetraceWait.h"
 #include "SurfaceRenderer.h"
 #include "Text1252.h"
 #include "ViewSettings.h"
@@ -29,6 +31,8 @@ TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs)
       dialogs(std::move(commonDialogs)),
       view(new DrawingView(this))
 {
+    transformDialog = new DDialogTransform(this, *dialogs);
+    retraceWait = [this] { waitForRetrace(this); };
     setWindowTitle("Velmora Ver 1.05");
     palette = buildPalette(*surface);
     surfaceFileData = {"Surface Files (*.VLM)", "VLM", QString()};
@@ -113,10 +117,10 @@ void TDoNothingWindow::buildMenu()
             [this] { CmSurfaceColor(); });
 
     QMenu* animate = menuBar()->addMenu("&Animate");
-    addCommand(animate, "Rotate around &X", CM_ROTATE_X);
-    addCommand(animate, "Rotate around  &Y", CM_ROTATE_Y);
-    addCommand(animate, "Rotate around &Z", CM_ROTATE_Z);
-    addCommand(animate, "Transform ", CM_TRANSFORM);
+    connect(addCommand(animate, "Rotate around &X", CM_ROTATE_X), &QAction::triggered, this, [this] { CmRotateX(); });
+    connect(addCommand(animate, "Rotate around  &Y", CM_ROTATE_Y), &QAction::triggered, this, [this] { CmRotateY(); });
+    connect(addCommand(animate, "Rotate around &Z", CM_ROTATE_Z), &QAction::triggered, this, [this] { CmRotateZ(); });
+    connect(addCommand(animate, "Transform ", CM_TRANSFORM), &QAction::triggered, this, [this] { CmTransform(); });
 }
 
 QAction* TDoNothingWindow::command(int id) const

@@ -12,9 +12,11 @@
 #include "ShadePalette.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 
+class DDialogTransform;
 class DrawingView;
 class QAction;
 
@@ -74,6 +76,10 @@ public:
     void CmLightParameters();
     void CmBackgroundColor();
     void CmSurfaceColor();
+    void CmRotateX();
+    void CmRotateY();
+    void CmRotateZ();
+    void CmTransform();
 
     std::unique_ptr<DSurface> surface;
     ShadePalette palette;  // the 193 entries the palette-relative colours and bitmaps use
@@ -92,12 +98,15 @@ public:
     MonTDialog* surfaceDialog;
     MonTDialogPrev* previewDialog;
     DDialogLight* lightDialog;
+    DDialogTransform* transformDialog;
     FileDialogRecord surfaceFileData;
     FileDialogRecord bitmapFileData;
     std::unique_ptr<CommonDialogs> dialogs;
     // Each colour command's own custom colours, made on its first use.
     std::optional<std::array<QColor, 16>> backgroundCustomColors;
     std::optional<std::array<QColor, 16>> surfaceCustomColors;
+    // Paces animation replays: the next frame boundary of the window's screen.
+    std::function<void()> retraceWait;
 
     // Sets needsRender and asks for one paint of the whole client area (requests merge).
     void requestRender();
@@ -109,6 +118,8 @@ private:
     void buildMenu();
     void press(bool left, int x, int y);
     void release();
+    void playAnimation(const std::function<void(DrawingSurface& frame, int i)>& drawFrame, const char* question);
+    void rotate(int axis, const char* question);
     void CheckPrecisionItem(int id);
     void showPrecisionChecks();
     QAction* addCommand(QMenu* menu, const char* text, int id);

@@ -10,9 +10,16 @@ DrawingView::DrawingView(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void DrawingView::presentNow()
+{
+    presenting = true;
+    repaint();
+    presenting = false;
+}
+
 void DrawingView::paintEvent(QPaintEvent*)
 {
-    if (handlers.paint)
+    if (handlers.paint && !presenting)
         handlers.paint();
     if (surface.width() == 0 || surface.height() == 0)
         return;

@@ -20,6 +20,10 @@ public:
     explicit DrawingView(QWidget* parent = nullptr);
 
     void setHandlers(Handlers h) { handlers = std::move(h); }
+    // Shows picture() now as it is, without asking the owner to paint (a copy straight to the
+    // window, as the animations make).
+    void presentNow();
+
     // The client-size picture; a resize gives a new black one.
     DrawingSurface& picture() { return surface; }
     const DrawingSurface& picture() const { return surface; }
@@ -34,4 +38,5 @@ protected:
 private:
     DrawingSurface surface{0, 0};
     Handlers handlers;
+    bool presenting = false;
 };

@@ -1,0 +1,186 @@
+#include "AnimationFrames.h"
+#include "DButtonDraw3.h"
+#include "DDialogTransform.h"
+#include "DSurfaceParam.h"
+#include "ModalScript.h"
+#include "SurfaceRenderer.h"
+#include "TempDir.h"
+#include "ViewSettings.h"
+#include "WindowFixture.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+bool samePixels(const DrawingSurface& a, const DrawingSurface& b, int width, int height)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+struct AnimationTest : WindowFixture {
+    int waits = 0;
+    std::vector<DrawingSurface> shownAtWaits;  // what the window showed at each replay wait
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        window->retraceWait = [this] {
+            ++waits;
+            shownAtWaits.push_back(client()->picture());
+        };
+    }
+
+    // The picture of surface drawn alone at the client's size, centred as the window centres.
+    DrawingSurface pictureOf(DSurface& s) const
+    {
+        const int w = client()->picture().width(), h = client()->picture().height();
+        s.setViewSize(w, h);
+        centreSquare(s, w, h);
+        DrawingSurface picture(w, h);
+        draw(s, picture, w, h);
+        return picture;
+    }
+};
+
+TEST(AnimationFrames, AreMultiplesOfSixteenAboveTheClientWidth)
+{
+    const int cases[][2] = {{300, 304}, {320, 336}, {100, 112}, {96, 112}, {1, 16}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AnimationFrames::frameWidth(c[0]), c[1]) << c[0];
+    AnimationFrames frames(300, 200);
+    for (int i = 0; i < AnimationFrames::count; ++i) {
+        EXPECT_EQ(frames[i].width(), 304);
+        EXPECT_EQ(frames[i].height(), 200);
+    }
+    EXPECT_EQ(AnimationFrames::count, 36);
+}
+
+TEST_F(AnimationTest, RotationsTurnOneAngleFullCircleAndStopAt350Degrees)
+{
+    const struct {
+        int command;
+        const char* question;
+    } cases[] = {{TDoNothingWindow::CM_ROTATE_X, "Rotate around X \n Replay ?"},
+                 {TDoNothingWindow::CM_ROTATE_Y, "Rotate around Y \n Replay ?"},
+                 {TDoNothingWindow::CM_ROTATE_Z, "Rotate around Z \n Replay ?"}};
+    const float last = static_cast<float>(2 * 35 * kPi / 36.0);
+    for (int axis = 0; axis < 3; ++axis) {
+        surface().setAngles(0.5235988f, 0.7853982f, 0.2094395f);
+        messages.shown.clear();
+        trigger(cases[axis].command);
+        const float angles[3] = {surface().angleX, surface().angleY, surface().angleZ};
+        const float before[3] = {0.5235988f, 0.7853982f, 0.2094395f};
+        for (int a = 0; a < 3; ++a)
+            EXPECT_EQ(angles[a], a == axis ? last : before[a]) << axis << " " << a;
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, cases[axis].question);
+        EXPECT_EQ(messages.shown[0].caption, "Animation :");
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::question);
+        EXPECT_EQ(messages.shown[0].buttons, MessageButtons::yesNo);
+    }
+    EXPECT_EQ(waits, 0) << "No at once: each frame was shown once, while it was drawn";
+}
+
+TEST_F(AnimationTest, TheLastFrameBecomesTheOffScreenCopy)
+{
+    trigger(TDoNothingWindow::CM_ROTATE_X);
+    EXPECT_EQ(window->needsRender, 0);
+    DSurfaceParam expected(32, 32);
+    expected.setAngles(static_cast<float>(2 * 35 * kPi / 36.0), -1.0f, -1.0f);
+    const DrawingSurface last = pictureOf(expected);
+    const int w = last.width(), h = last.height();
+    EXPECT_TRUE(samePixels(client()->picture(), last, w, h));
+    ASSERT_NE(window->offscreenBitmap, nullptr);
+    EXPECT_TRUE(samePixels(*window->offscreenBitmap, last, w, h));
+    client()->repaint();
+    EXPECT_EQ(window->lastPaint(), TDoNothingWindow::PaintKind::copy) << "uncovering shows it without a render";
+    EXPECT_TRUE(samePixels(client()->picture(), last, w, h));
+}
+
+TEST_F(AnimationTest, EachYesReplaysAllFramesPacedByTheRetrace)
+{
+    messages.answers = {MessageAnswer::yes, MessageAnswer::yes, MessageAnswer::yes, MessageAnswer::no};
+    trigger(TDoNothingWindow::CM_ROTATE_Z);
+    EXPECT_EQ(messages.shown.size(), 4u);
+    EXPECT_EQ(waits, 3 * 36);
+    // before the first frame of a replay the window shows the last frame, then frame by frame
+    DSurfaceParam expected(32, 32);
+    expected.setAngles(-1.0f, -1.0f, 0.0f);
+    const DrawingSurface first = pictureOf(expected);
+    EXPECT_TRUE(samePixels(shownAtWaits[1], first, first.width(), first.height()));
+    EXPECT_TRUE(samePixels(shownAtWaits[37], first, first.width(), first.height()));
+}
+
+TEST_F(AnimationTest, MorphRunsFromTheSourceToTheDestinationAndLeavesTheSurface)
+{
+    TempDir dir;
+    const std::string path = dir.write("torus.vlm", "0\r\n6.28\r\n0\r\n6.28\r\n(6+2*cos(v))*cos(u)\r\n"
+                                                    "(6+2*cos(v))*sin(u)\r\n2*sin(v)\r\n");
+    const std::string before = surface().exprX->print();
+    const float angleX = surface().angleX;
+    dialogs->files.push_back(QString::fromStdString(path));
+    whenOpen<DDialogTransform>([](DDialogTransform* d) {
+        EXPECT_EQ(d->windowTitle(), "Transform");
+        QTest::mouseClick(d->findChild<QPushButton*>("id102"), Qt::LeftButton);  // Load the TO side
+        EXPECT_EQ(d->destButton->sampleSurface.exprZ->print(), "2*sin(v)");
+        EXPECT_EQ(d->sourceButton->sampleSurface.exprZ->print(), "-7*sin(u+0.0001)/(u+0.0001)");
+        EXPECT_EQ(d->destButton->sampleSurface.xMax, 9.0f);
+        QTest::mouseClick(d->findChild<QPushButton*>("id1"), Qt::LeftButton);
+    });
+    messages.answers = {MessageAnswer::yes, MessageAnswer::no};
+    trigger(TDoNothingWindow::CM_TRANSFORM);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "Tranform  \n Replay ?");
+    EXPECT_EQ(messages.shown[0].caption, "Animation :");
+    ASSERT_EQ(waits, 36);
+
+    // frame 0 is the source at the main grid, frame 35 the destination on the same grid
+    DSurfaceParam source(32, 32);
+    source.copyFrom(surface());
+    const DrawingSurface from = pictureOf(source);
+    DSurfaceParam dest(32, 32);
+    dest.copyFrom(surface());
+    ASSERT_TRUE(dest.load(path.c_str()));
+    const DrawingSurface to = pictureOf(dest);
+    const int w = from.width(), h = from.height();
+    EXPECT_TRUE(samePixels(shownAtWaits[1], from, w, h)) << "frame 0";
+    EXPECT_TRUE(samePixels(shownAtWaits[0], to, w, h)) << "frame 35, shown before the replay";
+    EXPECT_TRUE(samePixels(client()->picture(), to, w, h));
+    EXPECT_TRUE(samePixels(*window->offscreenBitmap, to, w, h));
+    EXPECT_EQ(surface().exprX->print(), before);
+    EXPECT_EQ(surface().angleX, angleX);
+    EXPECT_EQ(window->needsRender, 0);
+}
+
+TEST_F(AnimationTest, CancelChangesNothingAndTheThumbnailsStartOverNextTime)
+{
+    TempDir dir;
+    dialogs->files.push_back(QString::fromStdString(dir.write("plane.vlm", "0 1 0 1 u v 0")));
+    whenOpen<DDialogTransform>([](DDialogTransform* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("id101"), Qt::LeftButton);  // Load the FROM side
+        EXPECT_EQ(d->sourceButton->sampleSurface.exprZ->print(), "0");
+        QTest::mouseClick(d->findChild<QPushButton*>("id2"), Qt::LeftButton);
+    });
+    const DrawingSurface shown = client()->picture();
+    trigger(TDoNothingWindow::CM_TRANSFORM);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(samePixels(client()->picture(), shown, shown.width(), shown.height()));
+
+    surface().setAngles(0.1f, 0.2f, 0.3f);
+    whenOpen<DDialogTransform>([](DDialogTransform* d) {
+        EXPECT_EQ(d->sourceButton->sampleSurface.exprZ->print(), "-7*sin(u+0.0001)/(u+0.0001)");
+        EXPECT_EQ(d->destButton->sampleSurface.angleY, 0.2f) << "copied from the main surface at every run";
+        EXPECT_EQ(d->fileData.fileName.endsWith("plane.vlm"), true) << "the file record keeps the last name";
+        QTest::mouseClick(d->findChild<QPushButton*>("id2"), Qt::LeftButton);
+    });
+    trigger(TDoNothingWindow::CM_TRANSFORM);
+}
+
+}  // namespace
