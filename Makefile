@@ -2,7 +2,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test bench run clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps configure build test test-sanitize fuzz bench run clean
 
 deps:
 	@scripts/install-deps.sh
@@ -15,6 +17,20 @@ build: configure
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# Everything again with AddressSanitizer and UndefinedBehaviorSanitizer, every test run.
+test-sanitize: deps
+	@cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON \
+	  -DVELMORA_BENCHMARKS=OFF >/dev/null
+	cmake --build build-sanitize
+	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets (clang), FUZZ_SECONDS each.
+fuzz: deps
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVELMORA_FUZZ=ON >/dev/null
+	cmake --build build-fuzz
+	scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
 bench: configure
 	cmake --build $(BUILD_DIR) --target velmora_bench
@@ -31,4 +47,4 @@ run: configure
 	fi
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-sanitize build-fuzz

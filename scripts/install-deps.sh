@@ -10,6 +10,7 @@ packages=(
   locales                                      # localedef, for the comma-decimal locale test
   qt6-base-dev qt6-qpa-plugins                 # Qt 6 Widgets: the window program; QtGui: PNG pictures
   fonts-dejavu-core                            # a font for the window and the offscreen GUI tests
+  clang libclang-rt-14-dev                     # libFuzzer and the sanitizer runtimes for make fuzz
 )
 
 missing=()

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 struct FreeDeleter {
@@ -70,6 +72,10 @@ public:
     // a message box (caption "File Error") and return false; load then changes nothing.
     bool save(const char* path) const;
     bool load(const char* path);
+    // The same without the disk: the file's bytes for this surface, and a surface file's bytes
+    // read into it (refused with a message, and nothing changed, when they are not one).
+    std::string fileBytes() const;
+    bool loadFileBytes(std::string_view bytes);
 
     // Fields, in the order of the original layout.
     float viewScaleX = 0.0f;  // side in pixels of the square drawing area

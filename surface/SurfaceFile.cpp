@@ -85,10 +85,14 @@ bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, st
     return true;
 }
 
+std::string DSurface::fileBytes() const
+{
+    return encodeSurfaceFile({uMin, uMax, vMin, vMax, exprX->print(), exprY->print(), exprZ->print()});
+}
+
 bool DSurface::save(const char* path) const
 {
-    const SurfaceDefinition definition{uMin, uMax, vMin, vMax, exprX->print(), exprY->print(), exprZ->print()};
-    switch (writeWholeFile(path, encodeSurfaceFile(definition))) {
+    switch (writeWholeFile(path, fileBytes())) {
     case FileStatus::ok:
         return true;
     case FileStatus::cannotWrite:
@@ -113,6 +117,11 @@ bool DSurface::load(const char* path)
         fileError("Unable to open file");
         return false;
     }
+    return loadFileBytes(bytes);
+}
+
+bool DSurface::loadFileBytes(std::string_view bytes)
+{
     SurfaceDefinition definition;
     std::string problem;
     if (!decodeSurfaceFile(bytes, &definition, &problem)) {

@@ -1,9 +1,13 @@
 #include "DSurfaceParam.h"
+#include "FaultInjection.h"
 #include "MessageRecorder.h"
+#include "OrdinaryUser.h"
 #include "SurfaceFile.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -185,6 +189,63 @@ TEST(SurfaceFile, MissingFilesAndDirectoriesCannotBeOpened)
         EXPECT_EQ(messages.shown[0].caption, "File Error");
         expectUnchangedOther(s);
     }
+}
+
+// Whatever makes a save fail, the user is told and a file that was there stays byte for byte.
+TEST(SurfaceFile, AFailedSaveKeepsTheOldFile)
+{
+    const std::string precious = "0\r\n1\r\n0\r\n1\r\nu\r\nv\r\n0\r\n";
+    const struct {
+        const char* fault;
+        const char* message;
+    } cases[] = {{"disk full", "Unable to write file"}, {"no file can be created", "Unable to open file"}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.write("mine.vlm", precious);
+        DSurfaceParam s(4, 4);
+        MessageRecorder messages;
+        bool saved = true;
+        if (std::string(c.fault) == "disk full") {
+            const FileSizeLimit full(10);
+            saved = s.save(path.c_str());
+        } else {
+            const NoNewFiles none;
+            saved = s.save(path.c_str());
+        }
+        EXPECT_FALSE(saved) << c.fault;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.fault;
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(TempDir::read(path), precious) << c.fault;
+        EXPECT_EQ(dir.entries(), 1u) << "no temporary file is left";
+    }
+}
+
+TEST(SurfaceFileDeathTest, SavingIntoAReadOnlyFolderKeepsTheOldFile)
+{
+    TempDir dir;
+    const std::string path = dir.write("mine.vlm", "old");
+    ::chmod(dir.path("").c_str(), 0555);
+    asOrdinaryUser([&] {
+        DSurfaceParam s(4, 4);
+        MessageRecorder messages;
+        return !s.save(path.c_str()) && messages.shown.size() == 1 && messages.shown[0].text == "Unable to open file" &&
+               TempDir::read(path) == "old";
+    });
+}
+
+TEST(SurfaceFileDeathTest, AnUnreadableFileCannotBeOpened)
+{
+    TempDir dir;
+    ::chmod(dir.path("").c_str(), 0755);
+    const std::string path = dir.write("secret.vlm", kDefaultFile);
+    ::chmod(path.c_str(), 0);
+    asOrdinaryUser([&] {
+        DSurfaceParam s(4, 4);
+        makeOther(s);
+        MessageRecorder messages;
+        return !s.load(path.c_str()) && messages.shown.size() == 1 && messages.shown[0].text == "Unable to open file" &&
+               s.exprX->print() == "v" && s.uMin == -1.0f;
+    });
 }
 
 TEST(SurfaceFile, AFailedSaveIsReported)

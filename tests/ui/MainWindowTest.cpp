@@ -1,6 +1,7 @@
 #include "BitmapFile.h"
 #include "CheckedMath.h"
 #include "DSurfaceParam.h"
+#include "FaultInjection.h"
 #include "RenderCommand.h"
 #include "TempDir.h"
 #include "ViewSettings.h"
@@ -315,6 +316,27 @@ TEST_F(WindowFixture, BitmapExportWritesTheShownPictureUnchanged)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Unable to write file");
     EXPECT_EQ(messages.shown[0].caption, "File Error");
+}
+
+TEST_F(WindowFixture, AFailedBitmapExportKeepsTheOldFile)
+{
+    TempDir dir;
+    const std::string path = dir.write("shot.bmp", "an older picture");
+    for (int fault = 0; fault < 2; ++fault) {
+        messages.shown.clear();
+        dialogs->files.push_back(QString::fromStdString(path));
+        if (fault == 0) {
+            const FileSizeLimit full(100);
+            window->CmSaveBitmap();
+        } else {
+            const NoNewFiles none;
+            window->CmSaveBitmap();
+        }
+        ASSERT_EQ(messages.shown.size(), 1u) << fault;
+        EXPECT_EQ(messages.shown[0].text, fault == 0 ? "Unable to write file" : "Unable to open file");
+        EXPECT_EQ(TempDir::read(path), "an older picture");
+        EXPECT_EQ(dir.entries(), 1u);
+    }
 }
 
 // velmora-render draws what the window shows for the same size and settings.
