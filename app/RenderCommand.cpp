@@ -4,6 +4,7 @@
 #include "DSurfaceParam.h"
 #include "DrawingSurface.h"
 #include "FileIO.h"
+#include "MeshFile.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "PngFile.h"
@@ -24,6 +25,8 @@ constexpr int kMaxPictureSide = 16384;
 
 const char kUsage[] =
     "usage: velmora-render [SURFACE.vlm] -o OUT.bmp|OUT.png [options]\n"
+    "       velmora-render [SURFACE.vlm] --mesh OUT.obj|OUT.stl [options]\n"
+    "  --mesh FILE           write the surface on its grid as a mesh (Wavefront OBJ or binary STL)\n"
     "  --size WxH            client size in pixels (default 640x480)\n"
     "  --grid N              grid cells along u and v (default 32, at most 4096)\n"
     "  --angles X,Y,Z        view angles in degrees (default: the surface's)\n"
@@ -42,6 +45,7 @@ const char kUsage[] =
 struct Options {
     std::string surfaceFile;
     std::string output;
+    std::string mesh;
     int width = 640, height = 480;
     int grid = 32;
     std::optional<std::vector<double>> angles;
@@ -145,6 +149,8 @@ Options parse(const std::vector<std::string>& arguments)
         };
         if (a == "-o") {
             o.output = value();
+        } else if (a == "--mesh") {
+            o.mesh = value();
         } else if (a == "--size") {
             const std::string text = value();
             const std::size_t x = text.find('x');
@@ -186,10 +192,12 @@ Options parse(const std::vector<std::string>& arguments)
             throw BadOption{"only one surface file, not '" + o.surfaceFile + "' and '" + a + "'"};
         }
     }
-    if (o.output.empty())
-        throw BadOption{"no output: give -o OUT.bmp or -o OUT.png"};
-    if (!endsWith(o.output, ".bmp") && !endsWith(o.output, ".png"))
+    if (o.output.empty() && o.mesh.empty())
+        throw BadOption{"no output: give -o OUT.bmp, -o OUT.png or --mesh OUT.obj"};
+    if (!o.output.empty() && !endsWith(o.output, ".bmp") && !endsWith(o.output, ".png"))
         throw BadOption{"the output must end in .bmp or .png, not '" + o.output + "'"};
+    if (!o.mesh.empty() && !endsWith(o.mesh, ".obj") && !endsWith(o.mesh, ".stl"))
+        throw BadOption{"the mesh must end in .obj or .stl, not '" + o.mesh + "'"};
     if (o.previewGrid && *o.previewGrid > o.grid)
         throw BadOption{"--preview-grid must be at most the grid (" + std::to_string(o.grid) + ")"};
     return o;
@@ -307,6 +315,20 @@ int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
     if (!options.surfaceFile.empty() && !surface.load(options.surfaceFile.c_str()))
         return 1;
     configure(surface, options);
+
+    if (!options.mesh.empty()) {
+        const GridMesh mesh = sampleGridMesh(surface);
+        const std::string bytes = endsWith(options.mesh, ".stl") ? encodeStl(mesh) : encodeObj(mesh);
+        if (writeWholeFile(options.mesh, bytes) != FileStatus::ok) {
+            err << "velmora-render: cannot write " << options.mesh << "\n";
+            return 1;
+        }
+        if (mesh.leftOut > 0)
+            err << "velmora-render: " << mesh.leftOut << " of " << mesh.nu * mesh.nv
+                << " faces were left out: some of their points could not be evaluated or are not finite\n";
+        if (options.output.empty())
+            return 0;
+    }
 
     StageClock clock(out, options.time);
     DrawingSurface picture(options.width, options.height);

@@ -17,7 +17,7 @@ public:
     DButtonDraw3* sourceButton;
     DButtonDraw3* destButton;
     // Shared by both Load buttons: the name chosen last is offered on either side.
-    FileDialogRecord fileData{"Surface Files (*.VLM)", "VLM", QString()};
+    FileDialogRecord fileData{"Surface Files (*.VLM)", "VLM", QString(), QString()};
 
 private:
     void loadInto(DButtonDraw3* thumbnail);

@@ -35,8 +35,10 @@ TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs)
     retraceWait = [this] { waitForRetrace(this); };
     setWindowTitle("Velmora Ver 1.05");
     palette = buildPalette(*surface);
-    surfaceFileData = {"Surface Files (*.VLM)", "VLM", QString()};
-    bitmapFileData = {"Bitmap File (*.BMP)", "BMP", QString()};
+    surfaceFileData = {"Surface Files (*.VLM)", "VLM", QString(), QString()};
+    bitmapFileData = {"Bitmap File (*.BMP);;PNG Image (*.PNG)", "BMP", QString(), QString()};
+    meshFileData = {"Wavefront OBJ (*.OBJ);;STL (*.STL)", "OBJ", QString(), QString()};
+    setAcceptDrops(true);
     view->setHandlers({
         [this](int w, int h) { EvSize(w, h); },
         [this] { Paint(); },
@@ -77,10 +79,15 @@ void TDoNothingWindow::buildMenu()
     file->addSeparator();
     connect(addCommand(file, "Save as &Bitmap (.BMP)", CM_SAVE_BITMAP), &QAction::triggered, this,
             [this] { CmSaveBitmap(); });
+    connect(addCommand(file, "Export &Mesh...", CM_EXPORT_MESH), &QAction::triggered, this, [this] { CmExportMesh(); });
     file->addSeparator();
     connect(addCommand(file, "About", CM_ABOUT), &QAction::triggered, this, [this] { CmAbout(); });
     file->addSeparator();
     connect(addCommand(file, "Exit", CM_EXIT), &QAction::triggered, this, [this] { close(); });
+    actions[CM_LOAD_SURFACE]->setShortcut(QKeySequence("Ctrl+O"));
+    actions[CM_SAVE_SURFACE]->setShortcut(QKeySequence("Ctrl+S"));
+    actions[CM_SAVE_BITMAP]->setShortcut(QKeySequence("Ctrl+B"));
+    actions[CM_EXIT]->setShortcut(QKeySequence("Ctrl+Q"));
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     connect(addCommand(edit, "&Surface", CM_EDIT_SURFACE), &QAction::triggered, this, [this] { CmEditSurface(); });

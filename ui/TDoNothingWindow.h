@@ -43,6 +43,7 @@ public:
         CM_ROTATE_Y = 116,
         CM_ROTATE_Z = 117,
         CM_TRANSFORM = 118,
+        CM_EXPORT_MESH = 119,
         CM_EXIT = 24310,
     };
 
@@ -68,6 +69,9 @@ public:
     void CmLoadSurface();
     void CmSaveSurface();
     void CmSaveBitmap();
+    void CmExportMesh();
+    // Loads a surface file as Load Surface does, and offers its name next time.
+    void loadSurfaceFrom(const QString& path);
     void CmAbout();
     void CmPrecision(int id);
     void CmPrecisionOther();
@@ -101,6 +105,7 @@ public:
     DDialogTransform* transformDialog;
     FileDialogRecord surfaceFileData;
     FileDialogRecord bitmapFileData;
+    FileDialogRecord meshFileData;
     std::unique_ptr<CommonDialogs> dialogs;
     // Each colour command's own custom colours, made on its first use.
     std::optional<std::array<QColor, 16>> backgroundCustomColors;
@@ -113,6 +118,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A surface file dropped on the window is loaded.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenu();

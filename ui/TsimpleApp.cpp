@@ -25,5 +25,9 @@ int TsimpleApp::Run()
 {
     InitMainWindow();
     mainWindow->show();
+    // velmora FILE.vlm opens that surface, as Load Surface would.
+    const QStringList files = arguments().mid(1);
+    if (!files.isEmpty())
+        mainWindow->loadSurfaceFrom(files.constFirst());
     return exec();
 }

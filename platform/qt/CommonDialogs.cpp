@@ -4,8 +4,16 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
+
+// "PNG Image (*.PNG)" gives "PNG".
+QString extensionOf(const QString& filter)
+{
+    const QRegularExpressionMatch match = QRegularExpression(R"(\*\.(\w+))").match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
 
 // Qt's own file dialog matches filters without regard to case, as the system's users expect
 // of "*.VLM", whatever the desktop.
@@ -17,11 +25,18 @@ std::optional<QString> runFileDialog(QWidget* parent, FileDialogRecord& record, 
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(record.filter);
     dialog.setDefaultSuffix(record.defaultExtension);
+    if (!record.selectedFilter.isEmpty()) {
+        dialog.selectNameFilter(record.selectedFilter);
+        dialog.setDefaultSuffix(extensionOf(record.selectedFilter));
+    }
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(extensionOf(filter)); });
     if (!record.fileName.isEmpty())
         dialog.selectFile(record.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     record.fileName = dialog.selectedFiles().constFirst();
+    record.selectedFilter = dialog.selectedNameFilter();
     return record.fileName;
 }
 

@@ -9,12 +9,15 @@
 
 class QWidget;
 
-// What a file dialog keeps between runs: the filter ("Surface Files (*.VLM)"), the default
-// extension added to a name typed without one, and the name chosen last, offered again.
+// What a file dialog keeps between runs: the filters ("Surface Files (*.VLM)", several
+// separated by ";;"), the default extension added to a name typed without one (the chosen
+// filter's own when there are several), the name chosen last, offered again, and the filter
+// chosen last.
 struct FileDialogRecord {
     QString filter;
     QString defaultExtension;
     QString fileName;
+    QString selectedFilter;
 };
 
 class CommonDialogs {

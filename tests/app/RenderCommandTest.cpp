@@ -99,6 +99,29 @@ TEST(RenderCommand, TimesEachStage)
         EXPECT_NE(run.out.find(stage), std::string::npos) << stage;
 }
 
+TEST(RenderCommand, WritesMeshes)
+{
+    TempDir dir;
+    const Outcome obj = render({"--mesh", dir.path("m.obj"), "--grid", "8"});
+    EXPECT_EQ(obj.status, 0) << obj.err;
+    std::istringstream lines(TempDir::read(dir.path("m.obj")));
+    int faces = 0;
+    for (std::string line; std::getline(lines, line);)
+        faces += line.rfind("f ", 0) == 0;
+    EXPECT_EQ(faces, 64);
+    const Outcome stl = render({"--mesh", dir.path("m.stl"), "--grid", "8", "-o", dir.path("m.bmp")});
+    EXPECT_EQ(stl.status, 0) << stl.err;
+    EXPECT_EQ(TempDir::read(dir.path("m.stl")).size(), 84u + 50u * 128u);
+    EXPECT_EQ(TempDir::read(dir.path("m.bmp")).size(), 1078u + 640u * 480u);
+
+    const std::string failing = dir.write("f.vlm", "0 12 -3 3 sqrt(u-6) v u");
+    const Outcome told = render({failing, "--mesh", dir.path("f.obj"), "--grid", "4"});
+    EXPECT_EQ(told.status, 0);
+    EXPECT_EQ(told.err, "velmora-render: 8 of 16 faces were left out: some of their points could not be evaluated or "
+                        "are not finite\n");
+    EXPECT_EQ(render({"--mesh", dir.path("m.ply")}).status, 2);
+}
+
 TEST(RenderCommand, HelpAndVersion)
 {
     EXPECT_EQ(render({"--help"}).status, 0);

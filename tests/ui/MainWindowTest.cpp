@@ -59,6 +59,7 @@ TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
         "&File/&Save Surface=102",
         "&File/-",
         "&File/Save as &Bitmap (.BMP)=1",
+        "&File/Export &Mesh...=119",
         "&File/-",
         "&File/About=103",
         "&File/-",
@@ -82,6 +83,12 @@ TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
     EXPECT_EQ(items, expected);
     EXPECT_TRUE(window->command(106)->isChecked());
     EXPECT_EQ(window->windowTitle(), "Velmora Ver 1.05");
+    const struct {
+        int id;
+        const char* keys;
+    } shortcuts[] = {{101, "Ctrl+O"}, {102, "Ctrl+S"}, {1, "Ctrl+B"}, {24310, "Ctrl+Q"}};
+    for (const auto& s : shortcuts)
+        EXPECT_EQ(window->command(s.id)->shortcut(), QKeySequence(s.keys)) << s.id;
 }
 
 TEST_F(WindowFixture, FirstPaintIsAFullRenderKeptOffScreen)
@@ -306,7 +313,7 @@ TEST_F(WindowFixture, BitmapExportWritesTheShownPictureUnchanged)
     trigger(TDoNothingWindow::CM_SAVE_BITMAP);
     const std::string bytes = TempDir::read(dir.path("shot.bmp"));
     EXPECT_EQ(bytes, encodeBitmap(before, before.width(), before.height(), window->palette));
-    EXPECT_EQ(dialogs->offeredFilters.back(), "Bitmap File (*.BMP)");
+    EXPECT_EQ(dialogs->offeredFilters.back(), "Bitmap File (*.BMP);;PNG Image (*.PNG)");
     for (int y = 0; y < before.height(); y += 7)
         for (int x = 0; x < before.width(); x += 7)
             ASSERT_EQ(client()->picture().pixel(x, y), before.pixel(x, y)) << "nothing is painted back shifted";

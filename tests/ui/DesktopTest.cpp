@@ -1,0 +1,99 @@
+// What users expect of a desktop program beyond the original menus: PNG pictures, mesh export,
+// surface files opened from the command line or dropped on the window.
+#include "MeshFile.h"
+#include "PngFile.h"
+#include "TempDir.h"
+#include "WindowFixture.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <cstring>
+
+namespace {
+
+// A sphere, as a surface file.
+const char kSurface[] = "0 6.28319 -1.5 1.5 4*cos(v)*cos(u) 4*cos(v)*sin(u) 4*sin(v)";
+
+TEST_F(WindowFixture, PicturesArePngByExtensionOrFilterAndBmpOtherwise)
+{
+    TempDir dir;
+    const DrawingSurface& shown = client()->picture();
+    const struct {
+        const char* name;
+        const char* filter;
+        bool png;
+    } cases[] = {{"a.png", "", true},
+                 {"b.PNG", "Bitmap File (*.BMP)", true},
+                 {"c.bmp", "PNG Image (*.PNG)", false},
+                 {"d", "PNG Image (*.PNG)", true},
+                 {"e", "Bitmap File (*.BMP)", false}};
+    for (const auto& c : cases) {
+        dialogs->files.push_back(QString::fromStdString(dir.path(c.name)));
+        window->bitmapFileData.selectedFilter = c.filter;
+        trigger(TDoNothingWindow::CM_SAVE_BITMAP);
+        const std::string bytes = TempDir::read(dir.path(c.name));
+        if (c.png)
+            EXPECT_EQ(bytes, encodePng(shown, shown.width(), shown.height())) << c.name;
+        else
+            EXPECT_EQ(bytes.substr(0, 2), "BM") << c.name;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(WindowFixture, MeshesExportAsObjOrStl)
+{
+    TempDir dir;
+    dialogs->files.push_back(QString::fromStdString(dir.path("mesh.obj")));
+    trigger(TDoNothingWindow::CM_EXPORT_MESH);
+    EXPECT_EQ(TempDir::read(dir.path("mesh.obj")), encodeObj(sampleGridMesh(surface())));
+    EXPECT_EQ(dialogs->offeredFilters.back(), "Wavefront OBJ (*.OBJ);;STL (*.STL)");
+
+    dialogs->files.push_back(QString::fromStdString(dir.path("mesh.stl")));
+    trigger(TDoNothingWindow::CM_EXPORT_MESH);
+    const std::string stl = TempDir::read(dir.path("mesh.stl"));
+    EXPECT_EQ(stl.size(), 84u + 50u * 2u * 32u * 32u);
+    EXPECT_TRUE(messages.shown.empty()) << "nothing was left out";
+}
+
+TEST_F(WindowFixture, MeshExportTellsHowManyFacesWereLeftOut)
+{
+    TempDir dir;
+    surface().exprX = std::make_unique<fonction>("sqrt(u-6)");
+    dialogs->files.push_back(QString::fromStdString(dir.path("mesh.obj")));
+    trigger(TDoNothingWindow::CM_EXPORT_MESH);
+    ASSERT_FALSE(messages.shown.empty());
+    const MessageRequest& told = messages.shown.back();
+    EXPECT_EQ(told.caption, "Export Mesh");
+    EXPECT_EQ(told.text.rfind("512 of 1024 faces were left out", 0), 0u) << told.text;
+}
+
+TEST_F(WindowFixture, ASurfaceFileFromTheDesktopLoadsAsLoadSurfaceDoes)
+{
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.write("sphere.vlm", kSurface));
+    window->loadSurfaceFrom(path);  // what velmora FILE.vlm does at start
+    settle();
+    EXPECT_EQ(surface().exprZ->print(), "4*sin(v)");
+    EXPECT_EQ(window->surfaceFileData.fileName, path) << "offered again by Load and Save";
+    EXPECT_EQ(window->lastPaint(), TDoNothingWindow::PaintKind::full);
+
+    surface().exprZ = std::make_unique<fonction>("0");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
+    settle();
+    EXPECT_EQ(surface().exprZ->print(), "4*sin(v)");
+
+    QMimeData text;
+    text.setText("not a file");
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+}  // namespace
