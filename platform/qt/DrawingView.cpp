@@ -17,25 +17,38 @@ void DrawingView::presentNow()
     presenting = false;
 }
 
+bool DrawingView::fitPicture()
+{
+    const qreal ratio = devicePixelRatioF();
+    const int w = qRound(width() * ratio), h = qRound(height() * ratio);
+    if (surface.width() == w && surface.height() == h)
+        return false;
+    surface = DrawingSurface(w, h);
+    return true;
+}
+
 void DrawingView::paintEvent(QPaintEvent*)
 {
+    // Moved to a screen of another pixel ratio: a new size for the owner first.
+    if (fitPicture() && handlers.resized)
+        handlers.resized(surface.width(), surface.height());
     if (handlers.paint && !presenting)
         handlers.paint();
     if (surface.width() == 0 || surface.height() == 0)
         return;
-    // The drawing surface has QImage's RGB32 layout: shown without a copy.
-    const QImage image(reinterpret_cast<const uchar*>(surface.row(0)), surface.width(), surface.height(),
-                       static_cast<qsizetype>(surface.width()) * 4, QImage::Format_RGB32);
+    // The drawing surface has QImage's RGB32 layout: shown without a copy, pixel for pixel.
+    QImage image(reinterpret_cast<const uchar*>(surface.row(0)), surface.width(), surface.height(),
+                 static_cast<qsizetype>(surface.width()) * 4, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
     painter.drawImage(0, 0, image);
 }
 
 void DrawingView::resizeEvent(QResizeEvent*)
 {
-    if (surface.width() != width() || surface.height() != height())
-        surface = DrawingSurface(width(), height());
+    fitPicture();
     if (handlers.resized)
-        handlers.resized(width(), height());
+        handlers.resized(surface.width(), surface.height());
 }
 
 void DrawingView::mousePressEvent(QMouseEvent* event)

@@ -1,5 +1,7 @@
 // A widget that shows a drawing surface (its "device context") and reports its size, paint and
-// mouse events to an owner; the owner draws into picture() and the widget only shows it.
+// mouse events to an owner; the owner draws into picture() and the widget only shows it. The
+// picture has the screen's real pixels (device pixels: twice the widget's size on a screen of
+// pixel ratio 2), so it is never scaled up; mouse positions stay in the widget's own units.
 #pragma once
 
 #include "DrawingSurface.h"
@@ -10,7 +12,7 @@
 class DrawingView : public QWidget {
 public:
     struct Handlers {
-        std::function<void(int width, int height)> resized;
+        std::function<void(int width, int height)> resized;  // in device pixels
         std::function<void()> paint;  // bring picture() up to date; it is shown right after
         std::function<void(Qt::MouseButton, int x, int y)> pressed;
         std::function<void(Qt::MouseButton, int x, int y)> released;
@@ -36,6 +38,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // Makes the picture the widget's size in device pixels; true when that was a new size.
+    bool fitPicture();
+
     DrawingSurface surface{0, 0};
     Handlers handlers;
     bool presenting = false;

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Draws every surface of examples/ with velmora-render and puts them on one contact sheet,
+# docs/examples.png, each under its file name. Needs ImageMagick's montage.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+renderer=build/app/velmora-render
+[ -x "$renderer" ] || make build >/dev/null
+command -v montage >/dev/null || { echo "montage (ImageMagick) is needed" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+tiles=()
+for file in examples/*.vlm; do
+  name=$(basename "$file")
+  "$renderer" "$file" -o "$work/${name%.vlm}.png" --size 240x240 --grid 48
+  tiles+=(-label "$name" "$work/${name%.vlm}.png")
+done
+montage "${tiles[@]}" -tile 5x -geometry +4+4 -pointsize 14 docs/examples.png
+echo "docs/examples.png: $(( ${#tiles[@]} / 3 )) surfaces"
