@@ -36,7 +36,7 @@ TEST(ShadePalette, ShadeColorOfTheDefaultSurface)
 {
     DSurfaceParam s(2, 2);
     const struct {
-        int d, spec;
+        int d, specular;
         ColorRef color;
     } cases[] = {
         {255, 0, paletteColor(64, 210, 127)},
@@ -46,7 +46,7 @@ TEST(ShadePalette, ShadeColorOfTheDefaultSurface)
         {0, 100, paletteColor(100, 100, 100)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(shadeColor(s, c.d, c.spec), c.color) << c.d << "," << c.spec;
+        EXPECT_EQ(shadeColor(s, c.d, c.specular), c.color) << c.d << "," << c.specular;
 }
 
 }  // namespace
