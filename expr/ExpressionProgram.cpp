@@ -13,7 +13,7 @@
     X(OP##_UC) X(OP##_VU) X(OP##_VV) X(OP##_VC) X(OP##_CU) X(OP##_CV) X(OP##_CC)
 #define VELMORA_FUNCTION_FORMS_OF(F, X) X(F##_S) X(F##_U) X(F##_V) X(F##_C)
 #define VELMORA_OPCODES(X)                                                                     \
-    X(PushU) X(PushV) X(PushC)                                                                 \
+    X(PushU) X(PushV) X(PushC) X(PushColumn) X(PushRow)                                        \
     VELMORA_FORMS_OF(Add, X) VELMORA_FORMS_OF(Sub, X) VELMORA_FORMS_OF(Div, X)                 \
     VELMORA_FORMS_OF(Mul, X) VELMORA_FORMS_OF(Pow, X)                                          \
     VELMORA_FUNCTION_FORMS_OF(Cos, X) VELMORA_FUNCTION_FORMS_OF(Sin, X)                        \
@@ -68,7 +68,24 @@ inline double times(double a, double b) { return a * b; }
 
 struct fonction::Program::Compiler {
     Program& program;
+    const Slots* slots;
     int depth = 0;
+
+    // A subtree computed beforehand is read from its slot.
+    bool emitSlot(const fonction& node)
+    {
+        if (slots == nullptr)
+            return false;
+        for (const auto& [table, op] : {std::pair{&slots->columns, Op::PushColumn}, std::pair{&slots->rows, Op::PushRow}}) {
+            const auto found = table->find(&node);
+            if (found != table->end()) {
+                push(op, found->second);
+                grow();
+                return true;
+            }
+        }
+        return false;
+    }
 
     void push(Op op, double a = 0.0, double b = 0.0)
     {
@@ -105,6 +122,8 @@ struct fonction::Program::Compiler {
     // evaluation throw, with the reason in program.failure.
     bool emit(const fonction& node)
     {
+        if (emitSlot(node))
+            return true;
         const int kind = node.getKind();
         switch (kind) {
         case NAME: case NUMBER: {
@@ -166,16 +185,16 @@ struct fonction::Program::Compiler {
     }
 };
 
-fonction::Program::Program(const fonction& root)
+fonction::Program::Program(const fonction& root, const Slots* slots)
 {
-    Compiler compiler{*this};
+    Compiler compiler{*this, slots};
     if (!compiler.emit(root))
         code.clear();
     if (stackSize > 64)
         deepStack.resize(static_cast<std::size_t>(stackSize));
 }
 
-double fonction::Program::run(double u, double v) const
+double fonction::Program::run(double u, double v, const double* columns, const double* rows) const
 {
     double local[64];
     double* const base = stackSize <= 64 ? local : deepStack.data();
@@ -220,6 +239,8 @@ double fonction::Program::run(double u, double v) const
 do_PushU: *top++ = u; NEXT;
 do_PushV: *top++ = v; NEXT;
 do_PushC: *top++ = in->a; NEXT;
+do_PushColumn: *top++ = columns[static_cast<int>(in->a)]; NEXT;
+do_PushRow: *top++ = rows[static_cast<int>(in->a)]; NEXT;
     BINARY(Add, plus)
     BINARY(Sub, minus)
     BINARY(Div, divide)

@@ -2,6 +2,8 @@
 // tree. The parser never rejects a text: what is malformed only shows at evaluation.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,11 +41,20 @@ public:
     // meaningful only when the flag is 0 afterwards.
     double evaluateAt(double u, double v) const noexcept;
 
+    // Every point of a grid at once: for row i < vCount and column j < uCount, the point
+    // k = i * uCount + j gets out[k * stride] = float(evaluateAt(us[j], vs[i])), and failed[k] is
+    // set to 1 where mathErrorFlag would be 1 after that call (it is never cleared here). Parts
+    // of the tree that read u alone or v alone are computed once per column or per row: the
+    // same values and the same failures, in a fraction of the time. Leaves mathErrorFlag at 0.
+    void evaluateGrid(const double* us, int uCount, const double* vs, int vCount, float* out, std::ptrdiff_t stride,
+                      std::uint8_t* failed) const;
+
     // The text of the tree, parenthesised by rule, numbers in "%G". Parses back to a tree of
     // the same value; printing that tree gives the same text again.
     std::string print() const;
 
-    struct Program;  // the flat evaluation form, ExpressionProgram.h
+    struct Program;   // the flat evaluation form, ExpressionProgram.h
+    struct GridPlan;  // its form for whole grids, GridEvaluation.cpp
 
 private:
     struct Span;
@@ -66,6 +77,7 @@ private:
     // Flat form of the tree for fast evaluation; made by the root's constructor, or on the first
     // evaluation of an inner node.
     mutable std::unique_ptr<const Program> program;
+    mutable std::unique_ptr<const GridPlan> gridPlan;  // made on the first grid evaluation
 };
 
 // Named in evaluateAt's contract; never thrown.

@@ -1,6 +1,7 @@
 #include "DSurface.h"
 
 #include "CheckedMath.h"
+#include "GridStepping.h"
 #include "Messages.h"
 
 #include <climits>
@@ -43,26 +44,21 @@ void DSurface::allocateArrays(const char* failureCaption)
         memoryFullStop(failureCaption);
 }
 
-void DSurface::evaluatePoint(float u, float v, float* x, float* y, float* z)
+void DSurface::evaluatePoints(const fonction& fx, const fonction& fy, const fonction& fz, float uLow, float uHigh,
+                              float vLow, float vHigh, DVertex* points)
 {
-    evaluatePointWith(*exprX, *exprY, *exprZ, u, v, x, y, z);
-}
-
-void DSurface::evaluatePointWith(const fonction& fx, const fonction& fy, const fonction& fz, float u, float v,
-                                 float* x, float* y, float* z)
-{
-    const double du = u;
-    const double dv = v;
-    *x = static_cast<float>(fx.evaluateAt(du, dv));
-    bool failed = mathErrorFlag != 0;
-    *y = static_cast<float>(fy.evaluateAt(du, dv));
-    failed = failed || mathErrorFlag != 0;
-    *z = static_cast<float>(fz.evaluateAt(du, dv));
-    failed = failed || mathErrorFlag != 0;
-    if (failed) {
-        *x = *y = *z = 0.0f;
-        mathErrorFlag = 0;
-        mathErrorSeen = 1;
+    const std::vector<double> us = gridParameters(uLow, uHigh, nu);
+    const std::vector<double> vs = gridParameters(vLow, vHigh, nv);
+    const int columns = nu + 1, rows = nv + 1;
+    std::vector<std::uint8_t> failed(static_cast<std::size_t>(columns) * rows, 0);
+    fx.evaluateGrid(us.data(), columns, vs.data(), rows, &points[0].x, 3, failed.data());
+    fy.evaluateGrid(us.data(), columns, vs.data(), rows, &points[0].y, 3, failed.data());
+    fz.evaluateGrid(us.data(), columns, vs.data(), rows, &points[0].z, 3, failed.data());
+    for (std::size_t k = 0; k < failed.size(); ++k) {
+        if (failed[k] != 0) {
+            points[k] = {0.0f, 0.0f, 0.0f};
+            mathErrorSeen = 1;
+        }
     }
 }
 

@@ -33,9 +33,6 @@ public:
     // Fills vertices from the definition, sets verticesValid, returns 1.
     virtual int fillVertices() = 0;
 
-    // One grid point through exprX, exprY, exprZ; a point where any of the three failed is put
-    // at the origin and marks mathErrorSeen.
-    void evaluatePoint(float u, float v, float* x, float* y, float* z);
     // The square drawing area's side is the smaller of width and height (height on a tie).
     void setViewSize(int width, int height);
     // New arrays for nu by nv cells (at least 1 each); the preview grid never exceeds them.
@@ -118,9 +115,12 @@ public:
     int filledNu = 0, filledNv = 0;
 
 protected:
-    // evaluatePoint with other expressions standing in for exprX, exprY and exprZ.
-    void evaluatePointWith(const fonction& fx, const fonction& fy, const fonction& fz, float u, float v, float* x,
-                           float* y, float* z);
+    // Every point of the grid of the intervals [uLow, uHigh] and [vLow, vHigh] on this surface's
+    // nu by nv cells (GridStepping.h), into points in the grid layout: each coordinate the float
+    // of its expression's value; a point where any of the three failed is put at the origin and
+    // marks mathErrorSeen.
+    void evaluatePoints(const fonction& fx, const fonction& fy, const fonction& fz, float uLow, float uHigh,
+                        float vLow, float vHigh, DVertex* points);
 
 private:
     // One slot of sortFaces's work buffer: a depth (as float bits in the winner tree, as a

@@ -7,6 +7,6 @@ class DSurfaceParam : public DSurface {
 public:
     DSurfaceParam(int nu, int nv) : DSurface(nu, nv) {}
 
-    // Every grid point from the three expressions, stepped as GridStepping.h steps them.
+    // Every grid point from the surface's own three expressions (evaluatePoints).
     int fillVertices() override;
 };

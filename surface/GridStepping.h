@@ -3,18 +3,17 @@
 // reach the ends only within float precision.
 #pragma once
 
-template <class Point>
-void forEachGridPoint(float uMin, float uMax, int nu, float vMin, float vMax, int nv, Point&& point)
+#include <vector>
+
+// The cells + 1 parameter values from min, widened to double as evaluation takes them.
+inline std::vector<double> gridParameters(float min, float max, int cells)
 {
-    const float du = (uMax - uMin) / nu;
-    const float dv = (vMax - vMin) / nv;
-    float v = vMin;
-    for (int i = 0; i <= nv; ++i) {
-        float u = uMin;
-        for (int j = 0; j <= nu; ++j) {
-            point(i, j, u, v);
-            u = u + du;
-        }
-        v = v + dv;
+    const float step = (max - min) / cells;
+    std::vector<double> values(static_cast<std::size_t>(cells) + 1);
+    float p = min;
+    for (double& value : values) {
+        value = p;
+        p = p + step;
     }
+    return values;
 }

@@ -1,6 +1,5 @@
 #include "MeshFile.h"
 
-#include "CheckedMath.h"
 #include "DSurface.h"
 #include "GridStepping.h"
 
@@ -62,18 +61,16 @@ GridMesh sampleGridMesh(const DSurface& s)
     const std::size_t count = static_cast<std::size_t>(s.nu + 1) * (s.nv + 1);
     mesh.points.resize(count);
     mesh.usable.resize(count);
-    forEachGridPoint(s.uMin, s.uMax, s.nu, s.vMin, s.vMax, s.nv, [&](int i, int j, float u, float v) {
-        const std::size_t k = static_cast<std::size_t>(i) * (s.nu + 1) + j;
-        DVertex& p = mesh.points[k];
-        p.x = static_cast<float>(s.exprX->evaluateAt(u, v));
-        bool failed = mathErrorFlag != 0;
-        p.y = static_cast<float>(s.exprY->evaluateAt(u, v));
-        failed = failed || mathErrorFlag != 0;
-        p.z = static_cast<float>(s.exprZ->evaluateAt(u, v));
-        failed = failed || mathErrorFlag != 0;
-        mathErrorFlag = 0;
-        mesh.usable[k] = !failed && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-    });
+    const std::vector<double> us = gridParameters(s.uMin, s.uMax, s.nu), vs = gridParameters(s.vMin, s.vMax, s.nv);
+    std::vector<std::uint8_t> failed(count, 0);
+    for (const auto& [expression, coordinate] : {std::pair{s.exprX.get(), &mesh.points[0].x},
+                                                 std::pair{s.exprY.get(), &mesh.points[0].y},
+                                                 std::pair{s.exprZ.get(), &mesh.points[0].z}})
+        expression->evaluateGrid(us.data(), s.nu + 1, vs.data(), s.nv + 1, coordinate, 3, failed.data());
+    for (std::size_t k = 0; k < count; ++k) {
+        const DVertex& p = mesh.points[k];
+        mesh.usable[k] = failed[k] == 0 && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    }
     const int row = s.nu + 1;
     for (int i = 0; i < s.nv; ++i) {
         for (int j = 0; j < s.nu; ++j) {

@@ -2,6 +2,7 @@
 #include "TreeText.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +192,58 @@ TEST(Evaluate, FlatFormAgreesWithTreeWalk)
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A grid evaluated at once gives, point for point, the value and the flag of evaluateAt.
+TEST(Evaluate, GridEvaluationAgreesWithPointEvaluation)
+{
+    RandomExpressions texts(13);
+    const std::vector<double> us = {0, 0.75, 1.5, 3, 12, -2.5, 1e-9};
+    const std::vector<double> vs = {-3.1415927, -1, 0, 0.5, 2, 1e300};
+    const int nu = static_cast<int>(us.size()), nv = static_cast<int>(vs.size());
+    std::vector<std::string> cases = {"u*sin(v)", "-7*sin(u+0.0001)/(u+0.0001)", "sqrt(u-1)*ln(v)", "u", "v", "3",
+                                      "sin(1)*u+cos(v)^2", "sqrt(0-1)+u*v", "exp(v)*u", "(u+v)*(u-v)"};
+    for (int i = 0; i < 3000; ++i)
+        cases.push_back(i % 3 == 2 ? texts.soup() : texts.next());
+    for (const std::string& text : cases) {
+        const fonction tree(text.c_str());
+        std::vector<float> values(static_cast<std::size_t>(nu * nv) * 2, -1.0f);
+        std::vector<std::uint8_t> failed(static_cast<std::size_t>(nu * nv), 0);
+        tree.evaluateGrid(us.data(), nu, vs.data(), nv, values.data(), 2, failed.data());
+        EXPECT_EQ(mathErrorFlag, 0);
+        for (int r = 0; r < nv; ++r) {
+            for (int c = 0; c < nu; ++c) {
+                const std::size_t k = static_cast<std::size_t>(r) * nu + c;
+                const float expected = static_cast<float>(tree.evaluateAt(us[c], vs[r]));
+                const int flag = mathErrorFlag;
+                ASSERT_EQ(failed[k], flag) << text << " at " << us[c] << "," << vs[r];
+                if (flag == 0) {
+                    ASSERT_TRUE(std::memcmp(&values[2 * k], &expected, sizeof(float)) == 0 ||
+                                (std::isnan(values[2 * k]) && std::isnan(expected)))
+                        << text << " at " << us[c] << "," << vs[r];
+                }
+                ASSERT_EQ(values[2 * k + 1], -1.0f) << "only every stride-th float is written";
+            }
+        }
+    }
+}
+
+// The flags are added to what failed holds: three coordinates mark one array.
+TEST(Evaluate, GridEvaluationKeepsEarlierFailures)
+{
+    const double us[] = {0, 1}, vs[] = {0};
+    float out[2];
+    std::uint8_t failed[2] = {1, 0};
+    fonction("u").evaluateGrid(us, 2, vs, 1, out, 1, failed);
+    EXPECT_EQ(failed[0], 1);
+    EXPECT_EQ(failed[1], 0);
+    fonction("w").evaluateGrid(us, 2, vs, 1, out, 1, failed);
+    EXPECT_EQ(failed[1], 1);
+    EXPECT_EQ(out[1], 0.0f);
 }
 
 }  // namespace
