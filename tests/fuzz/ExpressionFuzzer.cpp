@@ -47,6 +47,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const fonction first(text.c_str());  // the text up to its first NUL
+
+    // The grid form gives, point for point, evaluateAt's values and flags.
+    const double us[] = {0, 1.5, -3.25, 12}, vs[] = {0, -2, 3.1415927};
+    float grid[12];
+    std::uint8_t failed[12] = {};
+    first.evaluateGrid(us, 4, vs, 3, grid, 1, failed);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const float value = static_cast<float>(first.evaluateAt(us[j], vs[i]));
+            if (failed[i * 4 + j] != mathErrorFlag)
+                std::abort();
+            if (mathErrorFlag == 0 && !(value == grid[i * 4 + j] || (std::isnan(value) && std::isnan(grid[i * 4 + j]))))
+                std::abort();
+        }
+    }
+
     const std::string printed = first.print();
     const fonction second(printed.c_str());
     if (second.print() != printed)
