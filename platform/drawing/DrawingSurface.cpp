@@ -8,14 +8,6 @@ DrawingSurface::DrawingSurface(int width, int height)
 {
 }
 
-void DrawingSurface::fillSpan(int y, std::int64_t from, std::int64_t to, std::uint32_t value)
-{
-    from = std::max<std::int64_t>(from, 0);
-    to = std::min<std::int64_t>(to, w);
-    if (from < to)
-        std::fill(row(y) + from, row(y) + to, value);
-}
-
 void DrawingSurface::fillBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                              ColorRef color)
 {

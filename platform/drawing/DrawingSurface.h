@@ -81,7 +81,18 @@ public:
     void copyFrom(const DrawingSurface& source, int x, int y, int width, int height, int sourceX, int sourceY);
 
 private:
-    void fillSpan(int y, std::int64_t from, std::int64_t to, std::uint32_t value);
+    // Row y from x = from to x = to (exclusive), clipped to the surface; inline: polygons fill
+    // spans of a few pixels by the hundred thousand.
+    void fillSpan(int y, std::int64_t from, std::int64_t to, std::uint32_t value)
+    {
+        if (from < 0)
+            from = 0;
+        if (to > w)
+            to = w;
+        std::uint32_t* const pixelsOfRow = row(y);
+        for (std::int64_t x = from; x < to; ++x)
+            pixelsOfRow[x] = value;
+    }
     void fillBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, ColorRef color);
 
     int w;

@@ -115,6 +115,71 @@ void fillPolygon(const Point* points, int count, int height, Fill fillSpan)
     }
 }
 
+// A strictly convex quadrilateral (every corner turns the same way) meets each row of centres
+// on exactly two edges, one of each chain from its top corner down to its bottom one: the span
+// between them is what the even-odd rule fills, without looking at the other edges or sorting.
+// Corners within +-8192, so the turns fit 64 bits. False for any other quadrilateral.
+template <class Fill>
+bool fillConvexQuadrilateral(const Point* p, int height, Fill fillSpan)
+{
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Point& a = p[i];
+        const Point& b = p[(i + 1) & 3];
+        const Point& c = p[(i + 2) & 3];
+        const std::int64_t turn = static_cast<std::int64_t>(b.x - a.x) * (c.y - b.y) -
+                                  static_cast<std::int64_t>(b.y - a.y) * (c.x - b.x);
+        const int s = turn > 0 ? 1 : turn < 0 ? -1 : 0;
+        if (s == 0 || (sign != 0 && s != sign))
+            return false;
+        sign = s;
+    }
+    int top = 0;
+    for (int i = 1; i < 4; ++i)
+        if (p[i].y < p[top].y)
+            top = i;
+    // Each chain's edges from the top corner, in order, each started as the general fill
+    // starts it, so that the boundaries are the same.
+    Edge<std::int32_t> chains[2][3];
+    int lengths[2] = {0, 0};
+    std::int32_t endRow = 0;
+    for (int c = 0; c < 2; ++c) {
+        const int step = c == 0 ? 1 : 3;
+        for (int at = top, k = 0; k < 3; ++k) {
+            const Point& t = p[at];
+            const Point& d = p[(at + step) & 3];
+            if (d.y < t.y)
+                break;  // past the bottom corner
+            at = (at + step) & 3;
+            if (d.y == t.y)
+                continue;
+            Edge<std::int32_t>& e = chains[c][lengths[c]];
+            e.firstRow = std::max<std::int32_t>(t.y, 0);
+            e.endRow = std::min<std::int32_t>(d.y, height);
+            if (e.firstRow >= e.endRow)
+                continue;
+            startEdge<std::int32_t, std::int32_t>(e, t, d);
+            endRow = std::max(endRow, e.endRow);
+            ++lengths[c];
+        }
+    }
+    if (lengths[0] == 0 || lengths[1] == 0)
+        return true;  // nothing on the surface
+    int current[2] = {0, 0};
+    for (std::int32_t y = std::min(chains[0][0].firstRow, chains[1][0].firstRow); y < endRow; ++y) {
+        std::int32_t bounds[2];
+        for (int c = 0; c < 2; ++c) {
+            while (current[c] < lengths[c] && y >= chains[c][current[c]].endRow)
+                ++current[c];
+            Edge<std::int32_t>& e = chains[c][current[c]];
+            bounds[c] = e.boundary;
+            e.step();
+        }
+        fillSpan(static_cast<int>(y), std::min(bounds[0], bounds[1]), std::max(bounds[0], bounds[1]));
+    }
+    return true;
+}
+
 }  // namespace
 
 void DrawingSurface::polygon(const Point* points, int count)
@@ -127,10 +192,10 @@ void DrawingSurface::polygon(const Point* points, int count)
         bool small = true;
         for (int i = 0; i < count && small; ++i)
             small = fitsSmall(points[i]);
-        if (small)
-            fillPolygon<std::int32_t, std::int32_t>(points, count, h, span);
-        else
+        if (!small)
             fillPolygon<std::int64_t, Wide>(points, count, h, span);
+        else if (count != 4 || !fillConvexQuadrilateral(points, h, span))
+            fillPolygon<std::int32_t, std::int32_t>(points, count, h, span);
     }
     if (!pen.null) {
         const Point saved = position;
