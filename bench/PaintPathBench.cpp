@@ -12,14 +12,16 @@
 
 namespace {
 
+// One application for the process, made on first use and never destroyed: destroying it
+// among the other static objects at exit would outlive what Qt tears down first.
 QApplication& application()
 {
     static int argc = 1;
     static char name[] = "velmora_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* const app = new QApplication(argc, argv);
+    return *app;
 }
 
 class CountingSurface : public DSurfaceParam {
