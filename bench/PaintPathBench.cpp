@@ -3,6 +3,7 @@
 // paints again but evaluates nothing (its fill count is reported), and one replay frame of an
 // animation, all in an 800 x 800 client.
 #include "AnimationFrames.h"
+#include "CountingSurface.h"
 #include "DSurfaceParam.h"
 #include "DrawingView.h"
 #include "TDoNothingWindow.h"
@@ -23,17 +24,6 @@ QApplication& application()
     static QApplication* const app = new QApplication(argc, argv);
     return *app;
 }
-
-class CountingSurface : public DSurfaceParam {
-public:
-    using DSurfaceParam::DSurfaceParam;
-    int fillVertices() override
-    {
-        ++fills;
-        return DSurfaceParam::fillVertices();
-    }
-    int fills = 0;
-};
 
 // A shown 800 x 800 client with the default surface drawn once.
 struct ShownWindow {

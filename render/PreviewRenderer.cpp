@@ -52,12 +52,7 @@ void drawFull(DSurface& s, DrawingSurface& memory, int width, int height, int fu
     if (s.nu != fullNu || s.nv != fullNv)
         s.verticesValid = 0;
     memory.selectPen(nullPen);
-    if (s.verticesValid == 0) {
-        s.fillVertices();
-        s.rotateFaces();
-    }
-    if (s.facesValid == 0)
-        s.rotateFaces();
+    updateMesh(s);
     memory.rectangle(0, 0, width + 1, height + 1);
     paintFaces(s, memory);
 }

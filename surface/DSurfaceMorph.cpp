@@ -21,3 +21,14 @@ int DSurfaceMorph::fillVertices()
     verticesValid = 1;
     return 1;
 }
+
+void DSurfaceMorph::setDestination(const DSurface& surface)
+{
+    destExprX = std::make_unique<fonction>(surface.exprX->print().c_str());
+    destExprY = std::make_unique<fonction>(surface.exprY->print().c_str());
+    destExprZ = std::make_unique<fonction>(surface.exprZ->print().c_str());
+    destUMin = surface.uMin;
+    destUMax = surface.uMax;
+    destVMin = surface.vMin;
+    destVMax = surface.vMax;
+}

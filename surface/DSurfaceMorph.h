@@ -13,6 +13,9 @@ public:
     // fails on either side is the origin on that side.
     int fillVertices() override;
 
+    // The destination: surface's expressions (printed and read back) and intervals.
+    void setDestination(const DSurface& surface);
+
     std::unique_ptr<fonction> destExprX;
     std::unique_ptr<fonction> destExprY;
     std::unique_ptr<fonction> destExprZ;

@@ -38,6 +38,17 @@ void appendNumber(std::string& out, float value)
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
+// "v x y z" or "vn x y z".
+void appendVectorLine(std::string& out, const char* kind, const DVertex& p)
+{
+    out += kind;
+    for (const float c : {p.x, p.y, p.z}) {
+        out += ' ';
+        appendNumber(out, c);
+    }
+    out += '\n';
+}
+
 void appendFloat32(std::string& out, float value)
 {
     char bytes[4];
@@ -106,26 +117,12 @@ std::string encodeObj(const GridMesh& mesh)
         if (index[k] == 0)
             continue;
         index[k] = ++next;
-        const DVertex& p = mesh.points[k];
-        out += "v ";
-        appendNumber(out, p.x);
-        out += ' ';
-        appendNumber(out, p.y);
-        out += ' ';
-        appendNumber(out, p.z);
-        out += '\n';
+        appendVectorLine(out, "v", mesh.points[k]);
     }
     for (std::size_t k = 0; k < mesh.points.size(); ++k) {
         if (index[k] == 0)
             continue;
-        const DVertex n = unit(normals[k]);
-        out += "vn ";
-        appendNumber(out, n.x);
-        out += ' ';
-        appendNumber(out, n.y);
-        out += ' ';
-        appendNumber(out, n.z);
-        out += '\n';
+        appendVectorLine(out, "vn", unit(normals[k]));
     }
     for (const int a : mesh.faces) {
         out += 'f';

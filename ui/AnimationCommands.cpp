@@ -92,13 +92,7 @@ void TDoNothingWindow::CmTransform()
         return;
     DSurfaceMorph morph(surface->nu, surface->nv);
     morph.copyFrom(source);
-    morph.destExprX = std::make_unique<fonction>(dest.exprX->print().c_str());
-    morph.destExprY = std::make_unique<fonction>(dest.exprY->print().c_str());
-    morph.destExprZ = std::make_unique<fonction>(dest.exprZ->print().c_str());
-    morph.destUMin = dest.uMin;
-    morph.destUMax = dest.uMax;
-    morph.destVMin = dest.vMin;
-    morph.destVMax = dest.vMax;
+    morph.setDestination(dest);
     const int width = view->picture().width(), height = view->picture().height();
     morph.setViewSize(width, height);
     centreSquare(morph, width, height);

@@ -27,6 +27,22 @@ std::array<QColor, 16> greys()
     return colors;
 }
 
+// The colour chooser started on (red, green, blue) with a command's own custom colours (greys
+// on its first use); on OK the choice goes to red, green and blue.
+bool chooseColour(CommonDialogs& dialogs, QWidget* parent, std::optional<std::array<QColor, 16>>& customColors,
+                  int& red, int& green, int& blue)
+{
+    if (!customColors)
+        customColors = greys();
+    const std::optional<QColor> chosen = dialogs.color(parent, QColor(red, green, blue), *customColors);
+    if (!chosen)
+        return false;
+    red = chosen->red();
+    green = chosen->green();
+    blue = chosen->blue();
+    return true;
+}
+
 }  // namespace
 
 void TDoNothingWindow::CmEditSurface()
@@ -130,33 +146,17 @@ void TDoNothingWindow::CmLightParameters()
 
 void TDoNothingWindow::CmBackgroundColor()
 {
-    if (!backgroundCustomColors)
-        backgroundCustomColors = greys();
     DSurface& s = *surface;
-    const std::optional<QColor> chosen =
-        dialogs->color(this, QColor(s.backRed, s.backGreen, s.backBlue), *backgroundCustomColors);
-    if (chosen) {
-        s.backRed = chosen->red();
-        s.backGreen = chosen->green();
-        s.backBlue = chosen->blue();
+    if (chooseColour(*dialogs, this, backgroundCustomColors, s.backRed, s.backGreen, s.backBlue))
         palette[backgroundEntry] = {static_cast<std::uint8_t>(s.backRed), static_cast<std::uint8_t>(s.backGreen),
                                     static_cast<std::uint8_t>(s.backBlue), paletteReserved};
-    }
-    requestRender();
+    requestRender();  // also after Cancel
 }
 
 void TDoNothingWindow::CmSurfaceColor()
 {
-    if (!surfaceCustomColors)
-        surfaceCustomColors = greys();
     DSurface& s = *surface;
-    const std::optional<QColor> chosen =
-        dialogs->color(this, QColor(s.surfRed, s.surfGreen, s.surfBlue), *surfaceCustomColors);
-    if (chosen) {
-        s.surfRed = chosen->red();
-        s.surfGreen = chosen->green();
-        s.surfBlue = chosen->blue();
+    if (chooseColour(*dialogs, this, surfaceCustomColors, s.surfRed, s.surfGreen, s.surfBlue))
         palette = buildPalette(s);
-    }
-    requestRender();
+    requestRender();  // also after Cancel
 }

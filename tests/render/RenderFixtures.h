@@ -1,19 +1,7 @@
 // Surfaces for renderer tests: a counting surface, and a flat grid seen face on.
 #pragma once
 
-#include "DSurfaceParam.h"
-
-// Counts its fills.
-class CountingSurface : public DSurfaceParam {
-public:
-    using DSurfaceParam::DSurfaceParam;
-    int fillVertices() override
-    {
-        ++fills;
-        return DSurfaceParam::fillVertices();
-    }
-    int fills = 0;
-};
+#include "CountingSurface.h"
 
 // x = u, y = v, z = 0 on [-10, 10] x [-10, 10], no rotation: grid point (i, j) projects to
 // pixel column (u + 14) * side / 28 and row side - (v + 14) * side / 28 - 1 (eye at 40, so

@@ -22,13 +22,7 @@ struct MorphFixture : ::testing::Test {
         dest.vMin = 0.0f;
         dest.vMax = 3.0f;
         morph.copyFrom(source);
-        morph.destExprX = std::make_unique<fonction>(dest.exprX->print().c_str());
-        morph.destExprY = std::make_unique<fonction>(dest.exprY->print().c_str());
-        morph.destExprZ = std::make_unique<fonction>(dest.exprZ->print().c_str());
-        morph.destUMin = dest.uMin;
-        morph.destUMax = dest.uMax;
-        morph.destVMin = dest.vMin;
-        morph.destVMax = dest.vMax;
+        morph.setDestination(dest);
     }
 
     void expectVertices(DSurface& expected)
@@ -67,13 +61,7 @@ TEST_F(MorphFixture, ColumnsAreMatchedCornerToCorner)
 
 TEST_F(MorphFixture, TwoEqualSurfacesGiveTheSameVerticesForAnyFactor)
 {
-    morph.destExprX = std::make_unique<fonction>(source.exprX->print().c_str());
-    morph.destExprY = std::make_unique<fonction>(source.exprY->print().c_str());
-    morph.destExprZ = std::make_unique<fonction>(source.exprZ->print().c_str());
-    morph.destUMin = source.uMin;
-    morph.destUMax = source.uMax;
-    morph.destVMin = source.vMin;
-    morph.destVMax = source.vMax;
+    morph.setDestination(source);
     source.fillVertices();
     for (int i = 0; i <= 35; ++i) {
         morph.morphFactor = static_cast<float>((35 - i) / 35.0);

@@ -1,5 +1,6 @@
 #include "BitmapFile.h"
 #include "CheckedMath.h"
+#include "CountingSurface.h"
 #include "DSurfaceParam.h"
 #include "FaultInjection.h"
 #include "RenderCommand.h"
@@ -17,18 +18,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 using PaintKind = TDoNothingWindow::PaintKind;
-
-// Counts its fills, to see when a drawing re-evaluates the expressions.
-class CountingSurface : public DSurfaceParam {
-public:
-    using DSurfaceParam::DSurfaceParam;
-    int fillVertices() override
-    {
-        ++fills;
-        return DSurfaceParam::fillVertices();
-    }
-    int fills = 0;
-};
 
 // The menu as "title/item=id" lines, separators as "-".
 std::vector<std::string> menuItems(const QMenu* menu, const std::string& path)
