@@ -347,6 +347,25 @@ TEST_F(WindowFixture, TheHeadlessRendererDrawsWhatTheWindowShows)
     EXPECT_EQ(TempDir::read(dir.path("a.bmp")), encodeBitmap(shown, shown.width(), shown.height(), window->palette));
 }
 
+// A client squeezed to nothing still paints, previews and animates without harm.
+TEST_F(WindowFixture, ATinyClientAreaIsHarmless)
+{
+    window->setMinimumSize(0, 0);
+    client()->setMinimumSize(0, 0);
+    for (const QSize size : {QSize(1, 1), QSize(3, 0), QSize(0, 5)}) {
+        client()->resize(size);
+        window->EvSize(client()->picture().width(), client()->picture().height());
+        window->Paint();
+        window->EvLButtonDown(0, 0);
+        window->EvMouseMove(10, 10);
+        window->Paint();
+        window->EvLButtonUp();
+        window->Paint();
+        window->CmRotateY();
+    }
+    EXPECT_EQ(messages.shown.size(), 3u) << "three replay questions, nothing else";
+}
+
 TEST_F(WindowFixture, AboutAndExit)
 {
     trigger(TDoNothingWindow::CM_ABOUT);
