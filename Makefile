@@ -3,6 +3,9 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 60
+# Warnings as errors: off for users (a newer compiler only warns), on in CI (.ci/run exports it).
+VELMORA_WERROR ?= OFF
+CMAKE_OPTIONS = -DVELMORA_WERROR=$(VELMORA_WERROR)
 
 .PHONY: deps configure build test test-sanitize fuzz bench run clean
 
@@ -10,7 +13,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	cmake --build $(BUILD_DIR)
@@ -20,7 +23,7 @@ test: build
 
 # Everything again with AddressSanitizer and UndefinedBehaviorSanitizer, every test run.
 test-sanitize: deps
-	@cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON \
+	@cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON $(CMAKE_OPTIONS) \
 	  -DVELMORA_BENCHMARKS=OFF >/dev/null
 	cmake --build build-sanitize
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
@@ -28,7 +31,7 @@ test-sanitize: deps
 # The libFuzzer targets (clang), FUZZ_SECONDS each.
 fuzz: deps
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DVELMORA_FUZZ=ON >/dev/null
+	  -DVELMORA_FUZZ=ON $(CMAKE_OPTIONS) >/dev/null
 	cmake --build build-fuzz
 	scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 

@@ -234,7 +234,7 @@ void configure(DSurfaceParam& s, const Options& o)
 
 class StageClock {
 public:
-    explicit StageClock(std::ostream& out, bool enabled) : out(out), enabled(enabled) {}
+    explicit StageClock(std::ostream& stream, bool on) : out(stream), enabled(on) {}
     void lap(const char* stage)
     {
         const auto now = std::chrono::steady_clock::now();

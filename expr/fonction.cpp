@@ -48,17 +48,17 @@ Split split(const char*& p, std::size_t& n, int depth)
             throw TooDeep();
         long lastComma = -1, lastPlus = -1, lastMinus = -1, lastMul = -1, lastDiv = -1, lastPow = -1;
         long firstParen = -1;
-        long depth = 0;
+        long level = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const char c = p[i];
             if (c == '(') {
-                ++depth;
+                ++level;
                 if (firstParen < 0)
                     firstParen = static_cast<long>(i);
             } else if (c == ')') {
-                --depth;
+                --level;
             }
-            if (depth != 0)
+            if (level != 0)
                 continue;
             const long at = static_cast<long>(i);
             switch (c) {

@@ -6,7 +6,7 @@
 
 #include <climits>
 
-DSurface::DSurface(int nu, int nv) : nu(nu), nv(nv)
+DSurface::DSurface(int cellsU, int cellsV) : nu(cellsU), nv(cellsV)
 {
     setAngles(angleX, angleY, angleZ);
     allocateArrays("ERREUR #1");

@@ -7,7 +7,7 @@
 // The creator sets the dest fields and morphFactor before the first fill.
 class DSurfaceMorph : public DSurface {
 public:
-    DSurfaceMorph(int nu, int nv) : DSurface(nu, nv) {}
+    DSurfaceMorph(int cellsU, int cellsV) : DSurface(cellsU, cellsV) {}
 
     // Each vertex is morphFactor * source + (1 - morphFactor) * destination; a point that
     // fails on either side is the origin on that side.
