@@ -1,6 +1,7 @@
 #include "RenderCommand.h"
 
 #include "BitmapFile.h"
+#include "CheckedMath.h"
 #include "DSurfaceParam.h"
 #include "DrawingSurface.h"
 #include "FileIO.h"
@@ -209,27 +210,20 @@ void configure(DSurfaceParam& s, const Options& o)
     s.setViewSize(o.width, o.height);
     centreSquare(s, o.width, o.height);
     s.setPrecision(o.grid, o.grid);
-    s.previewNu = s.previewNv = o.previewGrid ? *o.previewGrid : std::min(8, o.grid);
-    s.previewWire = o.preview != "full";
+    s.setPreviewGrid(o.previewGrid ? *o.previewGrid : std::min(8, o.grid));
+    s.setPreviewStyle(o.preview != "full");
     if (o.angles) {
-        const double pi = 3.141592653589793;
         s.setAngles(static_cast<float>((*o.angles)[0] * pi / 180), static_cast<float>((*o.angles)[1] * pi / 180),
                     static_cast<float>((*o.angles)[2] * pi / 180));
     }
-    s.eyeDistance = o.eye;
-    s.lightX = lightFromPosition(static_cast<int>(o.light[0]) + 100);
-    s.lightY = lightFromPosition(static_cast<int>(o.light[1]) + 100);
-    s.lightZ = lightFromPosition(static_cast<int>(o.light[2]) + 100);
-    s.ambient = o.ambient;
-    s.diffuse = 255 - o.ambient;
-    s.reflexionRate = o.rate;
-    s.reflexionPower = o.power;
-    s.surfRed = static_cast<int>(o.surfaceColor[0]);
-    s.surfGreen = static_cast<int>(o.surfaceColor[1]);
-    s.surfBlue = static_cast<int>(o.surfaceColor[2]);
-    s.backRed = static_cast<int>(o.background[0]);
-    s.backGreen = static_cast<int>(o.background[1]);
-    s.backBlue = static_cast<int>(o.background[2]);
+    s.setEyeDistance(o.eye);
+    // The light as the dialog's bars hold it: 0 to 200 for -100 to 100.
+    s.setLight(lightFromDialog(static_cast<int>(o.light[0]) + 100, static_cast<int>(o.light[1]) + 100,
+                               static_cast<int>(o.light[2]) + 100, o.ambient, o.rate, o.power));
+    s.setSurfaceColor(static_cast<int>(o.surfaceColor[0]), static_cast<int>(o.surfaceColor[1]),
+                      static_cast<int>(o.surfaceColor[2]));
+    s.setBackgroundColor(static_cast<int>(o.background[0]), static_cast<int>(o.background[1]),
+                         static_cast<int>(o.background[2]));
 }
 
 class StageClock {

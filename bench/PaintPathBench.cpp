@@ -28,10 +28,9 @@ QApplication& application()
 // A shown 800 x 800 client with the default surface drawn once.
 struct ShownWindow {
     explicit ShownWindow(int grid)
+        : surface(new CountingSurface(grid, grid)),
+          window(std::make_unique<QtCommonDialogs>(), std::unique_ptr<DSurface>(surface))
     {
-        auto counting = std::make_unique<CountingSurface>(grid, grid);
-        surface = counting.get();
-        window.surface = std::move(counting);
         window.show();
         QApplication::processEvents();
         window.resize(800 + window.width() - window.client()->width(), 800 + window.height() - window.client()->height());
@@ -39,8 +38,8 @@ struct ShownWindow {
         window.Paint();
     }
     QApplication& app = application();  // before any widget
+    CountingSurface* surface;            // owned by the window
     TDoNothingWindow window;
-    CountingSurface* surface;
 };
 
 void previewPaintWhileDragging(benchmark::State& state)

@@ -54,7 +54,8 @@ void pictureWhole(benchmark::State& state)
 {
     Scene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        scene.surface.verticesValid = 0;
+        scene.surface.setIntervals(scene.surface.uMin, scene.surface.uMax, scene.surface.vMin,
+                                   scene.surface.vMax);  // the same intervals: a refill
         draw(scene.surface, scene.picture, kSide, kSide);
         benchmark::ClobberMemory();
     }

@@ -14,6 +14,9 @@ extern int mathErrorFlag;
 // Raises mathErrorFlag and returns 0.0, the result of every failing function.
 double raiseMathError();
 
+// The one value of pi the system computes with, in double precision.
+inline constexpr double pi = 3.141592653589793;
+
 // sin, cos and tan lose all precision from 2^53 on.
 inline constexpr double trigonometricLimit = 9007199254740992.0;
 

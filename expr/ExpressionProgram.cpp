@@ -190,13 +190,15 @@ fonction::Program::Program(const fonction& root, const Slots* slots)
     Compiler compiler{*this, slots};
     if (!compiler.emit(root))
         code.clear();
-    if (stackSize > 64)
-        deepStack.resize(static_cast<std::size_t>(stackSize));
 }
 
 double fonction::Program::run(double u, double v, const double* columns, const double* rows) const
 {
+    // Programs too deep for the stack array share one buffer per thread.
     double local[64];
+    thread_local std::vector<double> deepStack;
+    if (stackSize > 64 && deepStack.size() < static_cast<std::size_t>(stackSize))
+        deepStack.resize(static_cast<std::size_t>(stackSize));
     double* const base = stackSize <= 64 ? local : deepStack.data();
     double* top = base;  // one past the top value
     const Instruction* in = code.data();

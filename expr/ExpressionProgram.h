@@ -39,7 +39,6 @@ private:
 
     std::vector<Instruction> code;
     int stackSize = 0;
-    mutable std::vector<double> deepStack;  // for programs too deep for the stack array in run
 };
 
 // A program's form for whole grids (GridEvaluation.cpp): the subtrees that read u only (or no

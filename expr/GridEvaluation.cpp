@@ -83,53 +83,71 @@ fonction::GridPlan fonction::GridPlan::make(const fonction& root)
     return plan;
 }
 
-void fonction::evaluateGrid(const double* us, int uCount, const double* vs, int vCount, float* out,
-                            std::ptrdiff_t stride, std::uint8_t* failed) const
+struct fonction::GridEvaluation::Columns {
+    const fonction& expression;
+    const double* us;
+    int uCount;
+    bool unevaluable;  // every point fails
+    // Values per column and per column slot, with whether computing them raised the flag.
+    std::vector<double> values;
+    std::vector<std::uint8_t> failed;
+};
+
+fonction::GridEvaluation::GridEvaluation(const fonction& expression, const double* us, int uCount)
 {
-    if (!program)
-        compile();
-    const std::size_t points = static_cast<std::size_t>(uCount) * static_cast<std::size_t>(vCount);
-    if (program->failure != Program::none) {
-        for (std::size_t k = 0; k < points; ++k) {
-            out[static_cast<std::ptrdiff_t>(k) * stride] = 0.0f;
-            failed[k] = 1;
+    if (!expression.program)
+        expression.compile();
+    const bool unevaluable = expression.program->failure != Program::none;
+    if (!unevaluable && !expression.gridPlan)
+        expression.gridPlan = std::make_unique<const GridPlan>(GridPlan::make(expression));
+    auto made = std::make_unique<Columns>(Columns{expression, us, uCount, unevaluable, {}, {}});
+    if (!unevaluable) {
+        const std::vector<Program>& programs = expression.gridPlan->columnPrograms;
+        const std::size_t slots = programs.size();
+        made->values.resize(slots * static_cast<std::size_t>(uCount));
+        made->failed.assign(static_cast<std::size_t>(uCount), 0);
+        for (int j = 0; j < uCount; ++j) {
+            for (std::size_t k = 0; k < slots; ++k) {
+                mathErrorFlag = 0;
+                made->values[j * slots + k] = programs[k].run(us[j], 0.0);
+                made->failed[j] |= static_cast<std::uint8_t>(mathErrorFlag);
+            }
+        }
+        mathErrorFlag = 0;
+    }
+    columns = std::move(made);
+}
+
+fonction::GridEvaluation::~GridEvaluation() = default;
+
+void fonction::GridEvaluation::row(double v, float* out, std::uint8_t* failed) const
+{
+    const Columns& c = *columns;
+    if (c.unevaluable) {
+        for (int j = 0; j < c.uCount; ++j) {
+            out[j] = 0.0f;
+            failed[j] = 1;
         }
         mathErrorFlag = 0;
         return;
     }
-    if (!gridPlan)
-        gridPlan = std::make_unique<const GridPlan>(GridPlan::make(*this));
-    const GridPlan& plan = *gridPlan;
-
-    // Values per column and per row, with whether computing them raised the flag.
+    const GridPlan& plan = *c.expression.gridPlan;
     const std::size_t columnSlots = plan.columnPrograms.size(), rowSlots = plan.rowPrograms.size();
-    std::vector<double> columnValues(columnSlots * static_cast<std::size_t>(uCount));
-    std::vector<std::uint8_t> columnFailed(static_cast<std::size_t>(uCount), 0);
-    for (int j = 0; j < uCount; ++j) {
-        for (std::size_t k = 0; k < columnSlots; ++k) {
-            mathErrorFlag = 0;
-            columnValues[j * columnSlots + k] = plan.columnPrograms[k].run(us[j], 0.0);
-            columnFailed[j] |= static_cast<std::uint8_t>(mathErrorFlag);
-        }
+    double rowValues[16];
+    std::vector<double> manyRowValues;
+    if (rowSlots > 16)
+        manyRowValues.resize(rowSlots);
+    double* const values = rowSlots > 16 ? manyRowValues.data() : rowValues;
+    std::uint8_t rowFailed = 0;
+    for (std::size_t k = 0; k < rowSlots; ++k) {
+        mathErrorFlag = 0;
+        values[k] = plan.rowPrograms[k].run(0.0, v);
+        rowFailed |= static_cast<std::uint8_t>(mathErrorFlag);
     }
-    std::vector<double> rowValues(rowSlots * static_cast<std::size_t>(vCount));
-    std::vector<std::uint8_t> rowFailed(static_cast<std::size_t>(vCount), 0);
-    for (int i = 0; i < vCount; ++i) {
-        for (std::size_t k = 0; k < rowSlots; ++k) {
-            mathErrorFlag = 0;
-            rowValues[i * rowSlots + k] = plan.rowPrograms[k].run(0.0, vs[i]);
-            rowFailed[i] |= static_cast<std::uint8_t>(mathErrorFlag);
-        }
-    }
-    for (int i = 0; i < vCount; ++i) {
-        const double* const row = rowValues.data() + i * rowSlots;
-        for (int j = 0; j < uCount; ++j) {
-            const std::size_t k = static_cast<std::size_t>(i) * uCount + j;
-            mathErrorFlag = 0;
-            out[static_cast<std::ptrdiff_t>(k) * stride] =
-                static_cast<float>(plan.point.run(us[j], vs[i], columnValues.data() + j * columnSlots, row));
-            failed[k] |= static_cast<std::uint8_t>(mathErrorFlag | columnFailed[j] | rowFailed[i]);
-        }
+    for (int j = 0; j < c.uCount; ++j) {
+        mathErrorFlag = 0;
+        out[j] = static_cast<float>(plan.point.run(c.us[j], v, c.values.data() + j * columnSlots, values));
+        failed[j] |= static_cast<std::uint8_t>(mathErrorFlag | c.failed[j] | rowFailed);
     }
     mathErrorFlag = 0;
 }

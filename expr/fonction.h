@@ -41,13 +41,27 @@ public:
     // meaningful only when the flag is 0 afterwards.
     double evaluateAt(double u, double v) const noexcept;
 
-    // Every point of a grid at once: for row i < vCount and column j < uCount, the point
-    // k = i * uCount + j gets out[k * stride] = float(evaluateAt(us[j], vs[i])), and failed[k] is
-    // set to 1 where mathErrorFlag would be 1 after that call (it is never cleared here). Parts
-    // of the tree that read u alone or v alone are computed once per column or per row: the
-    // same values and the same failures, in a fraction of the time. Leaves mathErrorFlag at 0.
-    void evaluateGrid(const double* us, int uCount, const double* vs, int vCount, float* out, std::ptrdiff_t stride,
-                      std::uint8_t* failed) const;
+    // Evaluation over a grid, row by row (GridEvaluation.cpp). Parts of the tree that read u
+    // alone are computed once per column when it is made, parts that read v alone once per row:
+    // the same values and the same failures as evaluateAt at every point, in a fraction of the
+    // time. The expression must outlive it and not be evaluated otherwise meanwhile.
+    class GridEvaluation {
+    public:
+        // The grid's columns: us[0] to us[uCount - 1], kept by pointer.
+        GridEvaluation(const fonction& expression, const double* us, int uCount);
+        ~GridEvaluation();
+        GridEvaluation(const GridEvaluation&) = delete;
+        GridEvaluation& operator=(const GridEvaluation&) = delete;
+
+        // The row at v: out[j] = float(evaluateAt(us[j], v)), and failed[j] set to 1 where
+        // mathErrorFlag would be 1 after that call (it is never cleared here). Leaves
+        // mathErrorFlag at 0. Rows may be asked for from several threads at once.
+        void row(double v, float* out, std::uint8_t* failed) const;
+
+    private:
+        struct Columns;
+        std::unique_ptr<const Columns> columns;
+    };
 
     // The text of the tree, parenthesised by rule, numbers in "%G". Parses back to a tree of
     // the same value; printing that tree gives the same text again.

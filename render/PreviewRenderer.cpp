@@ -18,8 +18,7 @@ int bitmapWidth(int width)
 
 void drawWire(DSurface& s, DrawingSurface& memory, int width, int height)
 {
-    if (s.verticesValid == 0)
-        s.fillVertices();
+    s.bringVerticesUpToDate();
     memory.rectangle(-1, -1, width + 1, height + 1);  // default pen: its outline falls outside
     memory.selectPen(whitePen);
     const int rowStep = std::max(1, s.nv / s.previewNu);
@@ -45,14 +44,11 @@ void drawWire(DSurface& s, DrawingSurface& memory, int width, int height)
     }
 }
 
-void drawFull(DSurface& s, DrawingSurface& memory, int width, int height, int fullNu, int fullNv)
+void drawFull(DSurface& s, DrawingSurface& memory, int width, int height)
 {
-    s.nu = s.previewNu;
-    s.nv = s.previewNv;
-    if (s.nu != fullNu || s.nv != fullNv)
-        s.verticesValid = 0;
+    const DSurface::PreviewGrid coarse(s);
     memory.selectPen(nullPen);
-    updateMesh(s);
+    s.bringUpToDate();
     memory.rectangle(0, 0, width + 1, height + 1);
     paintFaces(s, memory);
 }
@@ -61,16 +57,12 @@ void drawFull(DSurface& s, DrawingSurface& memory, int width, int height, int fu
 
 void drawPreview(DSurface& s, DrawingSurface& target, int width, int height)
 {
-    const int fullNu = s.nu;
-    const int fullNv = s.nv;
     DrawingSurface memory(bitmapWidth(width), height);
     memory.selectBrush(solidBrush(paletteColor(s.backRed, s.backGreen, s.backBlue)));
     if (s.previewWire != 0)
         drawWire(s, memory, width, height);
     else
-        drawFull(s, memory, width, height, fullNu, fullNv);
+        drawFull(s, memory, width, height);
     target.copyFrom(memory, 0, 0, width, height, 0, 0);
-    s.nu = fullNu;
-    s.nv = fullNv;
     s.mathErrorSeen = 0;
 }

@@ -63,21 +63,11 @@ void paintFaces(const DSurface& surface, DrawingSurface& target)
     }
 }
 
-void updateMesh(DSurface& surface)
-{
-    if (surface.verticesValid == 0) {
-        surface.fillVertices();
-        surface.rotateFaces();
-    }
-    if (surface.facesValid == 0)
-        surface.rotateFaces();
-}
-
 void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight)
 {
     const Brush background = solidBrush(paletteColor(surface.backRed, surface.backGreen, surface.backBlue));
     target.selectPen(nullPen);
-    updateMesh(surface);
+    surface.bringUpToDate();
     target.selectBrush(background);
     target.rectangle(0, 0, clientWidth + 1, clientHeight + 1);
     paintFaces(surface, target);

@@ -11,10 +11,6 @@ class DrawingSurface;
 // selected.
 void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight);
 
-// What the validity flags ask for: a refill (then rotation and order), or only a new rotation
-// and order. Shared with the filled preview.
-void updateMesh(DSurface& surface);
-
 // The faces of sortedFaces, farthest first, onto target; a face with a corner that is not a
 // number is not drawn. Shared with the filled preview.
 void paintFaces(const DSurface& surface, DrawingSurface& target);

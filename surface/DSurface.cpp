@@ -1,7 +1,7 @@
 #include "DSurface.h"
 
 #include "CheckedMath.h"
-#include "GridStepping.h"
+#include "GridSampling.h"
 #include "Messages.h"
 
 #include <climits>
@@ -47,19 +47,108 @@ void DSurface::allocateArrays(const char* failureCaption)
 void DSurface::evaluatePoints(const fonction& fx, const fonction& fy, const fonction& fz, float uLow, float uHigh,
                               float vLow, float vHigh, DVertex* points)
 {
-    const std::vector<double> us = gridParameters(uLow, uHigh, nu);
-    const std::vector<double> vs = gridParameters(vLow, vHigh, nv);
-    const int columns = nu + 1, rows = nv + 1;
-    std::vector<std::uint8_t> failed(static_cast<std::size_t>(columns) * rows, 0);
-    fx.evaluateGrid(us.data(), columns, vs.data(), rows, &points[0].x, 3, failed.data());
-    fy.evaluateGrid(us.data(), columns, vs.data(), rows, &points[0].y, 3, failed.data());
-    fz.evaluateGrid(us.data(), columns, vs.data(), rows, &points[0].z, 3, failed.data());
-    for (std::size_t k = 0; k < failed.size(); ++k) {
-        if (failed[k] != 0) {
-            points[k] = {0.0f, 0.0f, 0.0f};
-            mathErrorSeen = 1;
-        }
+    if (sampleGrid(fx, fy, fz, uLow, uHigh, vLow, vHigh, nu, nv, points))
+        mathErrorSeen = 1;
+}
+
+void DSurface::setDefinition(std::unique_ptr<fonction> x, std::unique_ptr<fonction> y, std::unique_ptr<fonction> z,
+                             float uLow, float uHigh, float vLow, float vHigh)
+{
+    exprX = std::move(x);
+    exprY = std::move(y);
+    exprZ = std::move(z);
+    setIntervals(uLow, uHigh, vLow, vHigh);
+}
+
+void DSurface::setExpressions(const char* x, const char* y, const char* z)
+{
+    setDefinition(std::make_unique<fonction>(x), std::make_unique<fonction>(y), std::make_unique<fonction>(z), uMin,
+                  uMax, vMin, vMax);
+}
+
+void DSurface::setIntervals(float uLow, float uHigh, float vLow, float vHigh)
+{
+    uMin = uLow;
+    uMax = uHigh;
+    vMin = vLow;
+    vMax = vHigh;
+    verticesValid = 0;
+}
+
+void DSurface::setEyeDistance(int distance)
+{
+    eyeDistance = distance;
+    facesValid = 0;
+}
+
+void DSurface::setLight(const LightSettings& light)
+{
+    lightX = light.x;
+    lightY = light.y;
+    lightZ = light.z;
+    ambient = light.ambient;
+    diffuse = light.diffuse;
+    reflexionRate = light.reflexionRate;
+    reflexionPower = light.reflexionPower;
+    shadeFaces();
+}
+
+void DSurface::setBackgroundColor(int red, int green, int blue)
+{
+    backRed = red;
+    backGreen = green;
+    backBlue = blue;
+}
+
+void DSurface::setSurfaceColor(int red, int green, int blue)
+{
+    surfRed = red;
+    surfGreen = green;
+    surfBlue = blue;
+}
+
+void DSurface::setPreviewStyle(int wire)
+{
+    previewWire = wire;
+}
+
+void DSurface::setPreviewGrid(int cells)
+{
+    previewNu = previewNv = cells;
+}
+
+void DSurface::bringVerticesUpToDate()
+{
+    if (filledNu != nu || filledNv != nv)
+        verticesValid = 0;
+    if (verticesValid == 0)
+        fillVertices();
+}
+
+void DSurface::bringUpToDate()
+{
+    if (filledNu != nu || filledNv != nv)
+        verticesValid = 0;
+    if (verticesValid == 0) {
+        fillVertices();
+        rotateFaces();
     }
+    if (facesValid == 0)
+        rotateFaces();
+}
+
+DSurface::PreviewGrid::PreviewGrid(DSurface& surface) : s(surface), fullNu(surface.nu), fullNv(surface.nv)
+{
+    s.nu = s.previewNu;
+    s.nv = s.previewNv;
+    if (s.nu != fullNu || s.nv != fullNv)
+        s.verticesValid = 0;
+}
+
+DSurface::PreviewGrid::~PreviewGrid()
+{
+    s.nu = fullNu;
+    s.nv = fullNv;
 }
 
 void DSurface::setViewSize(int width, int height)
@@ -83,22 +172,15 @@ void DSurface::setPrecision(int newNu, int newNv)
 
 void DSurface::copyFrom(const DSurface& source)
 {
-    exprX = std::make_unique<fonction>(source.exprX->print().c_str());
-    exprY = std::make_unique<fonction>(source.exprY->print().c_str());
-    exprZ = std::make_unique<fonction>(source.exprZ->print().c_str());
-    verticesValid = 0;
-    uMin = source.uMin;
-    uMax = source.uMax;
-    vMin = source.vMin;
-    vMax = source.vMax;
+    setDefinition(std::make_unique<fonction>(source.exprX->print().c_str()),
+                  std::make_unique<fonction>(source.exprY->print().c_str()),
+                  std::make_unique<fonction>(source.exprZ->print().c_str()), source.uMin, source.uMax, source.vMin,
+                  source.vMax);
     setAngles(source.angleX, source.angleY, source.angleZ);
-    eyeDistance = source.eyeDistance;
-    backRed = source.backRed;
-    backGreen = source.backGreen;
-    backBlue = source.backBlue;
-    surfRed = source.surfRed;
-    surfGreen = source.surfGreen;
-    surfBlue = source.surfBlue;
+    setEyeDistance(source.eyeDistance);
+    setBackgroundColor(source.backRed, source.backGreen, source.backBlue);
+    setSurfaceColor(source.surfRed, source.surfGreen, source.surfBlue);
+    // The shading weights, not the light's position.
     ambient = source.ambient;
     reflexionRate = source.reflexionRate;
     diffuse = source.diffuse;

@@ -14,6 +14,12 @@
 #include <string_view>
 #include <vector>
 
+// The light's position (divided by 100, in view coordinates) and the shading weights.
+struct LightSettings {
+    float x, y, z;
+    int ambient, diffuse, reflexionRate, reflexionPower;
+};
+
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
@@ -33,14 +39,60 @@ public:
     // Fills vertices from the definition, sets verticesValid, returns 1.
     virtual int fillVertices() = 0;
 
-    // The square drawing area's side is the smaller of width and height (height on a tie).
-    void setViewSize(int width, int height);
+    // The setters below are the one place that knows what each change invalidates; callers
+    // never touch verticesValid or facesValid.
+
+    // The definition: new expressions (owned from now on) and intervals. Clears verticesValid.
+    void setDefinition(std::unique_ptr<fonction> x, std::unique_ptr<fonction> y, std::unique_ptr<fonction> z,
+                       float uLow, float uHigh, float vLow, float vHigh);
+    // New expressions from their texts, the intervals kept. Clears verticesValid.
+    void setExpressions(const char* x, const char* y, const char* z);
+    // New intervals, the expressions kept. Clears verticesValid.
+    void setIntervals(float uLow, float uHigh, float vLow, float vHigh);
     // New arrays for nu by nv cells (at least 1 each); the preview grid never exceeds them.
+    // Clears verticesValid.
     void setPrecision(int nu, int nv);
 
     // Each angle (radians) that is not exactly -1.0 replaces the current one; the six sines and
     // cosines are recomputed and facesValid is cleared, even when nothing changed.
     void setAngles(float angleX, float angleY, float angleZ);
+    // The viewer's distance: it enters the highlight of every face, so clears facesValid.
+    void setEyeDistance(int distance);
+    // The light and the shading weights. Invalidates no flag: the ordered faces are shaded
+    // again in place (shadeFaces), their order kept.
+    void setLight(const LightSettings& light);
+    // The colours enter only the painting: no flag.
+    void setBackgroundColor(int red, int green, int blue);
+    void setSurfaceColor(int red, int green, int blue);
+    // The preview's style (non-zero wire, 0 filled faces) and its cells along u and v (at most
+    // the grid). No flag: a filled preview refills when its grid differs from the full one.
+    void setPreviewStyle(int wire);
+    void setPreviewGrid(int cells);
+
+    // The square drawing area's side is the smaller of width and height (height on a tie).
+    void setViewSize(int width, int height);
+
+    // What the validity flags ask for before painting: a refill (then rotation and order), or
+    // only a new rotation and order. Vertices filled on another grid than the current one (by a
+    // filled preview) count as invalid.
+    void bringUpToDate();
+    // The vertices alone, as the wire preview needs them.
+    void bringVerticesUpToDate();
+
+    // Works on the preview grid (previewNu by previewNv cells) inside the same arrays while it
+    // lives, and on the full grid again afterwards. A preview grid other than the full one
+    // clears verticesValid: the arrays then hold the coarse grid.
+    class PreviewGrid {
+    public:
+        explicit PreviewGrid(DSurface& surface);
+        ~PreviewGrid();
+        PreviewGrid(const PreviewGrid&) = delete;
+        PreviewGrid& operator=(const PreviewGrid&) = delete;
+
+    private:
+        DSurface& s;
+        int fullNu, fullNv;
+    };
     // View coordinates of a grid point: by angleY in y-z, then angleX in x-y, then angleZ in
     // x-z, all in 32-bit floats. A larger z is farther from the viewer.
     DVertex rotatePoint(const DVertex& p) const;
@@ -116,9 +168,8 @@ public:
 
 protected:
     // Every point of the grid of the intervals [uLow, uHigh] and [vLow, vHigh] on this surface's
-    // nu by nv cells (GridStepping.h), into points in the grid layout: each coordinate the float
-    // of its expression's value; a point where any of the three failed is put at the origin and
-    // marks mathErrorSeen.
+    // nu by nv cells (sampleGrid), into points in the grid layout; a point where any of the three
+    // expressions failed is put at the origin and marks mathErrorSeen.
     void evaluatePoints(const fonction& fx, const fonction& fy, const fonction& fz, float uLow, float uHigh,
                         float vLow, float vHigh, DVertex* points);
 

@@ -31,4 +31,11 @@ void DSurfaceMorph::setDestination(const DSurface& surface)
     destUMax = surface.uMax;
     destVMin = surface.vMin;
     destVMax = surface.vMax;
+    verticesValid = 0;
+}
+
+void DSurfaceMorph::setMorphFactor(float factor)
+{
+    morphFactor = factor;
+    verticesValid = 0;
 }

@@ -4,7 +4,7 @@
 
 // A surface between two others: its own expressions and intervals are the source, the dest
 // fields the destination, both sampled on this surface's grid, corner matched to corner.
-// The creator sets the dest fields and morphFactor before the first fill.
+// The creator sets the destination and the factor before the first fill.
 class DSurfaceMorph : public DSurface {
 public:
     DSurfaceMorph(int cellsU, int cellsV) : DSurface(cellsU, cellsV) {}
@@ -13,8 +13,11 @@ public:
     // fails on either side is the origin on that side.
     int fillVertices() override;
 
-    // The destination: surface's expressions (printed and read back) and intervals.
+    // The destination: surface's expressions (printed and read back) and intervals. Clears
+    // verticesValid.
     void setDestination(const DSurface& surface);
+    // The blend of the next fill, 1 the source, 0 the destination. Clears verticesValid.
+    void setMorphFactor(float factor);
 
     std::unique_ptr<fonction> destExprX;
     std::unique_ptr<fonction> destExprY;

@@ -1,7 +1,7 @@
 #include "MeshFile.h"
 
 #include "DSurface.h"
-#include "GridStepping.h"
+#include "GridSampling.h"
 
 #include <charconv>
 #include <cmath>
@@ -72,12 +72,9 @@ GridMesh sampleGridMesh(const DSurface& s)
     const std::size_t count = static_cast<std::size_t>(s.nu + 1) * (s.nv + 1);
     mesh.points.resize(count);
     mesh.usable.resize(count);
-    const std::vector<double> us = gridParameters(s.uMin, s.uMax, s.nu), vs = gridParameters(s.vMin, s.vMax, s.nv);
     std::vector<std::uint8_t> failed(count, 0);
-    for (const auto& [expression, coordinate] : {std::pair{s.exprX.get(), &mesh.points[0].x},
-                                                 std::pair{s.exprY.get(), &mesh.points[0].y},
-                                                 std::pair{s.exprZ.get(), &mesh.points[0].z}})
-        expression->evaluateGrid(us.data(), s.nu + 1, vs.data(), s.nv + 1, coordinate, 3, failed.data());
+    sampleGrid(*s.exprX, *s.exprY, *s.exprZ, s.uMin, s.uMax, s.vMin, s.vMax, s.nu, s.nv, mesh.points.data(),
+               failed.data());
     for (std::size_t k = 0; k < count; ++k) {
         const DVertex& p = mesh.points[k];
         mesh.usable[k] = failed[k] == 0 && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);

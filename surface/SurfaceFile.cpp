@@ -137,13 +137,7 @@ bool DSurface::loadFileBytes(std::string_view bytes)
             return false;
         }
     }
-    uMin = definition.uMin;
-    uMax = definition.uMax;
-    vMin = definition.vMin;
-    vMax = definition.vMax;
-    exprX = std::move(x);
-    exprY = std::move(y);
-    exprZ = std::move(z);
-    verticesValid = 0;
+    setDefinition(std::move(x), std::move(y), std::move(z), definition.uMin, definition.uMax, definition.vMin,
+                  definition.vMax);
     return true;
 }

@@ -14,9 +14,10 @@ void centreSquare(DSurface& surface, int width, int height)
     }
 }
 
-float lightFromPosition(int position)
+LightSettings lightFromDialog(int x, int y, int z, int ambient, int rate, int power)
 {
-    return static_cast<float>(position / 100.0 - 1.0);
+    const auto field = [](int position) { return static_cast<float>(position / 100.0 - 1.0); };
+    return {field(x), field(y), field(z), ambient, 255 - ambient, rate, power};
 }
 
 int positionFromLight(float light)

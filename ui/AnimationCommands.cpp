@@ -1,29 +1,27 @@
-// The Animate menu: full turns about the three view angles, and the morph between two
-// surfaces. Each renders 36 frames, showing each as it is drawn, then replays them in step
-// with the display for as long as the user answers Yes.
+#include "AnimationCommands.h"
+
 #include "AnimationFrames.h"
-#include "DButtonDraw3.h"
+#include "CheckedMath.h"
+#include "CommandContext.h"
 #include "DDialogTransform.h"
 #include "DSurfaceMorph.h"
-#include "DrawingView.h"
 #include "Messages.h"
 #include "SurfaceRenderer.h"
-#include "TDoNothingWindow.h"
 #include "ViewSettings.h"
 
 #include <QApplication>
+#include <memory>
 #include <new>
 
-namespace {
-
-constexpr double kPi = 3.141592653589793;
-
-}  // namespace
-
-void TDoNothingWindow::playAnimation(const std::function<void(DrawingSurface& frame, int i)>& drawFrame,
-                                     const char* question)
+AnimationCommands::AnimationCommands(CommandContext& commandContext)
+    : context(commandContext), transformDialog(new DDialogTransform(context.dialogParent(), context.commonDialogs()))
 {
-    DrawingSurface& window = view->picture();
+}
+
+void AnimationCommands::play(const std::function<void(DrawingSurface& frame, int i)>& drawFrame,
+                             const char* question)
+{
+    DrawingSurface& window = context.picture();
     const int width = window.width(), height = window.height();
     std::unique_ptr<AnimationFrames> frames;
     try {
@@ -37,69 +35,50 @@ void TDoNothingWindow::playAnimation(const std::function<void(DrawingSurface& fr
     for (int i = 0; i < AnimationFrames::count; ++i) {
         drawFrame((*frames)[i], i);
         window.copyFrom((*frames)[i], 0, 0, width, height, 0, 0);
-        view->presentNow();
+        context.presentPicture();
     }
-    // The last frame becomes the off-screen copy that later repaints show.
-    const int copyWidth = static_cast<int>(surface->viewWidth), copyHeight = static_cast<int>(surface->viewHeight);
-    if (!offscreenBitmap)
-        offscreenBitmap = std::make_unique<DrawingSurface>(copyWidth, copyHeight);
-    offscreenBitmap->copyFrom(window, 0, 0, copyWidth, copyHeight, 0, 0);
+    context.keepPictureShown();
     while (showMessage({question, "Animation :", MessageIcon::question, MessageButtons::yesNo}) ==
            MessageAnswer::yes) {
         for (int i = 0; i < AnimationFrames::count; ++i) {
-            retraceWait();
+            context.waitForRetrace();
             window.copyFrom((*frames)[i], 0, 0, width, height, 0, 0);
-            view->presentNow();
+            context.presentPicture();
         }
     }
     QApplication::restoreOverrideCursor();
 }
 
-void TDoNothingWindow::rotate(int axis, const char* question)
+void AnimationCommands::rotate(int axis)
 {
-    DSurface& s = *surface;
-    playAnimation(
+    static const char* const kQuestions[3] = {"Rotate around X \n Replay ?", "Rotate around Y \n Replay ?",
+                                              "Rotate around Z \n Replay ?"};
+    DSurface& s = context.currentSurface();
+    const int width = context.picture().width(), height = context.picture().height();
+    play(
         [&](DrawingSurface& frame, int i) {
-            const float angle = static_cast<float>(2 * i * kPi / 36.0);
+            const float angle = static_cast<float>(2 * i * pi / 36.0);
             s.setAngles(axis == 0 ? angle : -1.0f, axis == 1 ? angle : -1.0f, axis == 2 ? angle : -1.0f);
-            draw(s, frame, view->picture().width(), view->picture().height());
+            draw(s, frame, width, height);
         },
-        question);
+        kQuestions[axis]);
 }
 
-void TDoNothingWindow::CmRotateX()
+void AnimationCommands::transform()
 {
-    rotate(0, "Rotate around X \n Replay ?");
-}
-
-void TDoNothingWindow::CmRotateY()
-{
-    rotate(1, "Rotate around Y \n Replay ?");
-}
-
-void TDoNothingWindow::CmRotateZ()
-{
-    rotate(2, "Rotate around Z \n Replay ?");
-}
-
-void TDoNothingWindow::CmTransform()
-{
-    DSurface& source = transformDialog->sourceButton->sampleSurface;
-    DSurface& dest = transformDialog->destButton->sampleSurface;
-    source.copyFrom(*surface);
-    dest.copyFrom(*surface);
+    const DSurface& surface = context.currentSurface();
+    transformDialog->showSurface(surface);
     if (transformDialog->exec() != QDialog::Accepted)
         return;
-    DSurfaceMorph morph(surface->nu, surface->nv);
-    morph.copyFrom(source);
-    morph.setDestination(dest);
-    const int width = view->picture().width(), height = view->picture().height();
+    DSurfaceMorph morph(surface.nu, surface.nv);
+    morph.copyFrom(transformDialog->source());
+    morph.setDestination(transformDialog->destination());
+    const int width = context.picture().width(), height = context.picture().height();
     morph.setViewSize(width, height);
     centreSquare(morph, width, height);
-    playAnimation(
+    play(
         [&](DrawingSurface& frame, int i) {
-            morph.verticesValid = 0;
-            morph.morphFactor = static_cast<float>((35 - i) / 35.0);
+            morph.setMorphFactor(static_cast<float>((35 - i) / 35.0));
             draw(morph, frame, width, height);
         },
         "Tranform  \n Replay ?");

@@ -7,11 +7,10 @@ DButtonDraw3::DButtonDraw3(QWidget* parent) : OwnerDrawnButton(parent)
 {
     DSurface& s = sampleSurface;
     s.setViewSize(64, 64);
-    s.previewNv = s.previewNu = 32;
+    s.setPreviewGrid(32);
     s.offsetY = 16;
     s.offsetX = 20;
-    s.verticesValid = 0;
-    s.previewWire = 0;
+    s.setPreviewStyle(0);
     s.xMin = s.yMin = -9.0f;
     s.xMax = s.yMax = 9.0f;
 }

@@ -90,16 +90,17 @@ void DDialogLight::transferOut(LightEditBuffer& record) const
     }
 }
 
-void DDialogLight::CmTest()
+void DDialogLight::setSampleColors(const DSurface& surface)
 {
     DSurface& s = sample->sampleSurface;
-    s.lightX = lightFromPosition(bars[lightXBar]->value());
-    s.lightY = lightFromPosition(bars[lightYBar]->value());
-    s.lightZ = lightFromPosition(bars[lightZBar]->value());
-    s.ambient = bars[ambientBar]->value();
-    s.reflexionPower = bars[powerBar]->value();
-    s.diffuse = 255 - bars[ambientBar]->value();
-    s.reflexionRate = bars[rateBar]->value();
-    s.shadeFaces();
+    s.setSurfaceColor(surface.surfRed, surface.surfGreen, surface.surfBlue);
+    s.setBackgroundColor(surface.backRed, surface.backGreen, surface.backBlue);
+}
+
+void DDialogLight::CmTest()
+{
+    sample->sampleSurface.setLight(lightFromDialog(bars[lightXBar]->value(), bars[lightYBar]->value(),
+                                                   bars[lightZBar]->value(), bars[ambientBar]->value(),
+                                                   bars[rateBar]->value(), bars[powerBar]->value()));
     sample->update();
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 class DButtonDraw1;
+class DSurface;
 class DButtonDraw2;
 class QLineEdit;
 class QScrollBar;
@@ -27,6 +28,8 @@ public:
     void transferIn(const LightEditBuffer& record);
     void transferOut(LightEditBuffer& record) const;
 
+    // The sample sphere takes the background and surface colours of surface.
+    void setSampleColors(const DSurface& surface);
     // Sets the sample's light from the bars (not from the record) and re-lights it.
     void CmTest();
 

@@ -27,6 +27,22 @@ void DDialogTransform::loadInto(DButtonDraw3* thumbnail)
     thumbnail->update();
 }
 
+void DDialogTransform::showSurface(const DSurface& surface)
+{
+    sourceButton->sampleSurface.copyFrom(surface);
+    destButton->sampleSurface.copyFrom(surface);
+}
+
+const DSurface& DDialogTransform::source() const
+{
+    return sourceButton->sampleSurface;
+}
+
+const DSurface& DDialogTransform::destination() const
+{
+    return destButton->sampleSurface;
+}
+
 void DDialogTransform::CmLoadSource()
 {
     loadInto(sourceButton);

@@ -5,6 +5,7 @@
 #include "ResourceDialog.h"
 
 class DButtonDraw3;
+class DSurface;
 
 class DDialogTransform : public ResourceDialog {
 public:
@@ -14,13 +15,19 @@ public:
     void CmLoadSource();
     void CmLoadDest();
 
+    // Both thumbnails show surface (copyFrom: its definition, view and colours).
+    void showSurface(const DSurface& surface);
+    // What the FROM and TO thumbnails show.
+    const DSurface& source() const;
+    const DSurface& destination() const;
+
+private:
+    void loadInto(DButtonDraw3* thumbnail);
+
     DButtonDraw3* sourceButton;
     DButtonDraw3* destButton;
     // Shared by both Load buttons: the name chosen last is offered on either side.
     FileDialogRecord fileData{"Surface Files (*.VLM)", "VLM", QString(), QString()};
-
-private:
-    void loadInto(DButtonDraw3* thumbnail);
 
     CommonDialogs& dialogs;
 };

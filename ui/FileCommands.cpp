@@ -1,17 +1,16 @@
-// The File menu's surface, picture and mesh commands, and surface files from the desktop.
+#include "FileCommands.h"
+
 #include "BitmapFile.h"
-#include "DrawingView.h"
+#include "CommandContext.h"
+#include "DSurface.h"
+#include "DrawingSurface.h"
 #include "FileIO.h"
 #include "MeshFile.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "PngFile.h"
-#include "TDoNothingWindow.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
-#include <QMimeData>
 
 namespace {
 
@@ -36,59 +35,52 @@ void reportWrite(FileStatus status)
                      MessageIcon::warning, MessageButtons::ok});
 }
 
-// The first local file of a drag, if any.
-QString droppedFile(const QMimeData* data)
-{
-    if (data == nullptr)
-        return QString();
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return QString();
-}
-
 }  // namespace
 
-void TDoNothingWindow::loadSurfaceFrom(const QString& path)
+FileCommands::FileCommands(CommandContext& commandContext) : context(commandContext)
 {
-    surfaceFileData.fileName = path;
-    surface->load(localPath(path).c_str());
-    requestRender();
 }
 
-void TDoNothingWindow::CmLoadSurface()
+void FileCommands::loadSurfaceFrom(const QString& path)
 {
-    const std::optional<QString> path = dialogs->openFile(this, surfaceFileData);
+    surfaceFileData.fileName = path;
+    context.currentSurface().load(localPath(path).c_str());
+    context.requestRender();
+}
+
+void FileCommands::loadSurface()
+{
+    const std::optional<QString> path = context.commonDialogs().openFile(context.dialogParent(), surfaceFileData);
     if (path)
         loadSurfaceFrom(*path);
 }
 
-void TDoNothingWindow::CmSaveSurface()
+void FileCommands::saveSurface()
 {
-    const std::optional<QString> path = dialogs->saveFile(this, surfaceFileData);
+    const std::optional<QString> path = context.commonDialogs().saveFile(context.dialogParent(), surfaceFileData);
     if (path)
-        surface->save(localPath(*path).c_str());
+        context.currentSurface().save(localPath(*path).c_str());
 }
 
-// The picture the window shows, from its own copy: no screen grab, nothing redrawn. The 8-bit
-// bitmap unless a PNG is asked for.
-void TDoNothingWindow::CmSaveBitmap()
+// From the window's own copy of what it shows: no screen grab, nothing redrawn.
+void FileCommands::saveBitmap()
 {
-    const std::optional<QString> path = dialogs->saveFile(this, bitmapFileData);
+    const std::optional<QString> path = context.commonDialogs().saveFile(context.dialogParent(), bitmapFileData);
     if (!path)
         return;
-    const DrawingSurface& shown = client()->picture();
+    const DrawingSurface& shown = context.picture();
     const bool png = wants(*path, bitmapFileData.selectedFilter, "PNG");
     reportWrite(writeWholeFile(localPath(*path), png ? encodePng(shown, shown.width(), shown.height())
-                                                     : encodeBitmap(shown, shown.width(), shown.height(), palette)));
+                                                     : encodeBitmap(shown, shown.width(), shown.height(),
+                                                                    context.shadePalette())));
 }
 
-void TDoNothingWindow::CmExportMesh()
+void FileCommands::exportMesh()
 {
-    const std::optional<QString> path = dialogs->saveFile(this, meshFileData);
+    const std::optional<QString> path = context.commonDialogs().saveFile(context.dialogParent(), meshFileData);
     if (!path)
         return;
-    const GridMesh mesh = sampleGridMesh(*surface);
+    const GridMesh mesh = sampleGridMesh(context.currentSurface());
     const bool stl = wants(*path, meshFileData.selectedFilter, "STL");
     const FileStatus status = writeWholeFile(localPath(*path), stl ? encodeStl(mesh) : encodeObj(mesh));
     reportWrite(status);
@@ -96,19 +88,4 @@ void TDoNothingWindow::CmExportMesh()
         showMessage({formatInt(mesh.leftOut) + " of " + formatInt(mesh.nu * mesh.nv) +
                          " faces were left out: some of their points could not be evaluated or are not finite.",
                      "Export Mesh", MessageIcon::information, MessageButtons::ok});
-}
-
-void TDoNothingWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!droppedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void TDoNothingWindow::dropEvent(QDropEvent* event)
-{
-    const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty())
-        return;
-    event->acceptProposedAction();
-    loadSurfaceFrom(path);
 }

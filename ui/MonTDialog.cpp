@@ -7,18 +7,6 @@
 #include <QPlainTextEdit>
 #include <QValidator>
 
-namespace {
-
-// A keystroke that would put a character outside the filter into the box is refused.
-class IntervalFilter : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        return MonTDialog::filterAccepts(input) ? Acceptable : Invalid;
-    }
-};
-
 // A multi-line box wraps its text and takes Enter as a line break; typing stops at a limit,
 // which a longer text put in raises to its own length.
 class ExpressionBox : public QPlainTextEdit {
@@ -45,6 +33,18 @@ private:
     int limit = MonTDialog::expressionLength;
 };
 
+namespace {
+
+// A keystroke that would put a character outside the filter into the box is refused.
+class IntervalFilter : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return MonTDialog::filterAccepts(input) ? Acceptable : Invalid;
+    }
+};
+
 void setLineText(QLineEdit* edit, int typingLimit, const std::string& text)
 {
     const QString shown = fromWindows1252(text);
@@ -61,11 +61,9 @@ MonTDialog::MonTDialog(QWidget* parent) : ResourceDialog(parent, "Edit Surface",
     label("x(u,v) = ", 8, 16, 27, 16, true);
     xEdit = place(new QLineEdit, 101, 40, 16, 208, 16);
     label("y(u,v) = ", 8, 40, 27, 16, true);
-    ExpressionBox* y = place(new ExpressionBox, 102, 40, 40, 208, 16);
+    yEdit = place(new ExpressionBox, 102, 40, 40, 208, 16);
     label("z(u,v) = ", 8, 64, 27, 24, true);
-    ExpressionBox* z = place(new ExpressionBox, 103, 40, 64, 208, 16);
-    yEdit = y;
-    zEdit = z;
+    zEdit = place(new ExpressionBox, 103, 40, 64, 208, 16);
     frame(7, 100, 119, 49);
     label("Interval for U", 40, 104, 56, 8);
     boundEdits[0] = place(new QLineEdit, 104, 16, 120, 32, 16);
@@ -91,8 +89,8 @@ bool MonTDialog::filterAccepts(const QString& text)
 void MonTDialog::transferIn(const SurfaceEditBuffer& record)
 {
     setLineText(xEdit, expressionLength, record.xText);
-    static_cast<ExpressionBox*>(yEdit)->setText(fromWindows1252(record.yText));
-    static_cast<ExpressionBox*>(zEdit)->setText(fromWindows1252(record.zText));
+    yEdit->setText(fromWindows1252(record.yText));
+    zEdit->setText(fromWindows1252(record.zText));
     const std::string* bounds[] = {&record.uMinText, &record.uMaxText, &record.vMinText, &record.vMaxText};
     for (int i = 0; i < 4; ++i)
         setLineText(boundEdits[i], boundLength, *bounds[i]);

@@ -5,8 +5,8 @@
 
 #include <string>
 
+class ExpressionBox;
 class QLineEdit;
-class QPlainTextEdit;
 
 // The dialog's transfer record, in control order; texts in Windows-1252.
 struct SurfaceEditBuffer {
@@ -33,7 +33,7 @@ protected:
 
 private:
     QLineEdit* xEdit;
-    QPlainTextEdit* yEdit;
-    QPlainTextEdit* zEdit;
+    ExpressionBox* yEdit;  // multi-line boxes
+    ExpressionBox* zEdit;
     QLineEdit* boundEdits[4];
 };

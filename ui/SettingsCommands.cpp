@@ -1,12 +1,10 @@
-// The Edit and Options commands: surface editing, preview settings, light settings, colours.
-#include "DButtonDraw1.h"
-#include "DDialogLight.h"
-#include "DrawingView.h"
+#include "SettingsCommands.h"
+
+#include "CommandContext.h"
+#include "CommonDialogs.h"
+#include "DSurface.h"
 #include "Messages.h"
-#include "MonTDialog.h"
-#include "MonTDialogPrev.h"
 #include "NumberText.h"
-#include "TDoNothingWindow.h"
 #include "ViewSettings.h"
 
 namespace {
@@ -27,27 +25,29 @@ std::array<QColor, 16> greys()
     return colors;
 }
 
-// The colour chooser started on (red, green, blue) with a command's own custom colours (greys
-// on its first use); on OK the choice goes to red, green and blue.
-bool chooseColour(CommonDialogs& dialogs, QWidget* parent, std::optional<std::array<QColor, 16>>& customColors,
-                  int& red, int& green, int& blue)
+// The colour chooser started on start with a command's own custom colours (greys on its first
+// use); the choice on OK.
+std::optional<QColor> chooseColour(CommandContext& context, std::optional<std::array<QColor, 16>>& customColors,
+                                   QColor start)
 {
     if (!customColors)
         customColors = greys();
-    const std::optional<QColor> chosen = dialogs.color(parent, QColor(red, green, blue), *customColors);
-    if (!chosen)
-        return false;
-    red = chosen->red();
-    green = chosen->green();
-    blue = chosen->blue();
-    return true;
+    return context.commonDialogs().color(context.dialogParent(), start, *customColors);
 }
 
 }  // namespace
 
-void TDoNothingWindow::CmEditSurface()
+SettingsCommands::SettingsCommands(CommandContext& commandContext)
+    : context(commandContext),
+      surfaceDialog(new MonTDialog(context.dialogParent())),
+      previewDialog(new MonTDialogPrev(context.dialogParent())),
+      lightDialog(new DDialogLight(context.dialogParent()))
 {
-    DSurface& s = *surface;
+}
+
+void SettingsCommands::editSurface()
+{
+    DSurface& s = context.currentSurface();
     SurfaceEditBuffer.xText = s.exprX->print();
     SurfaceEditBuffer.yText = s.exprY->print();
     SurfaceEditBuffer.zText = s.exprZ->print();
@@ -78,20 +78,14 @@ void TDoNothingWindow::CmEditSurface()
         errorBox(" Fonction non \xE9valuable \n\n      Cancel Edition");
         return;
     }
-    s.exprX = std::move(x);
-    s.exprY = std::move(y);
-    s.exprZ = std::move(z);
-    s.uMin = static_cast<float>(uMin);
-    s.uMax = static_cast<float>(uMax);
-    s.vMin = static_cast<float>(vMin);
-    s.vMax = static_cast<float>(vMax);
-    s.verticesValid = 0;
-    requestRender();
+    s.setDefinition(std::move(x), std::move(y), std::move(z), static_cast<float>(uMin), static_cast<float>(uMax),
+                    static_cast<float>(vMin), static_cast<float>(vMax));
+    context.requestRender();
 }
 
-void TDoNothingWindow::CmPreview()
+void SettingsCommands::preview()
 {
-    DSurface& s = *surface;
+    DSurface& s = context.currentSurface();
     PreviewEditBuffer.wireState = s.previewWire != 0 ? 1 : 0;
     PreviewEditBuffer.fullState = s.previewWire == 0 ? 1 : 0;
     previewDialog->wireSelected = s.previewWire;
@@ -101,25 +95,18 @@ void TDoNothingWindow::CmPreview()
     if (previewDialog->exec() != QDialog::Accepted)
         return;
     previewDialog->transferOut(PreviewEditBuffer);
-    s.previewWire = previewDialog->wireSelected;  // stands even if the size is refused
+    s.setPreviewStyle(previewDialog->wireSelected);  // stands even if the size is refused
     const long n = parseAtol(PreviewEditBuffer.facesText);
-    if (n > 2 && n <= s.nu && n <= s.nv) {
-        s.previewNu = s.previewNv = static_cast<int>(n);
-    } else {
+    if (n > 2 && n <= s.nu && n <= s.nv)
+        s.setPreviewGrid(static_cast<int>(n));
+    else
         errorBox(" Invalid Dimention ");
-    }
 }
 
-void TDoNothingWindow::CmLightParameters()
+void SettingsCommands::lightParameters()
 {
-    DSurface& s = *surface;
-    DSurface& sample = lightDialog->sampleButton()->sampleSurface;
-    sample.surfRed = s.surfRed;
-    sample.surfGreen = s.surfGreen;
-    sample.surfBlue = s.surfBlue;
-    sample.backRed = s.backRed;
-    sample.backGreen = s.backGreen;
-    sample.backBlue = s.backBlue;
+    DSurface& s = context.currentSurface();
+    lightDialog->setSampleColors(s);
     const auto lightPair = [](float light) {
         const int position = positionFromLight(light);
         return LightEditBuffer::Pair{{0, 200, position}, formatInt(position - 100)};
@@ -133,30 +120,32 @@ void TDoNothingWindow::CmLightParameters()
     if (lightDialog->exec() != QDialog::Accepted)
         return;
     lightDialog->transferOut(LightEditBuffer);
-    s.lightX = lightFromPosition(LightEditBuffer.x.bar.position);
-    s.lightY = lightFromPosition(LightEditBuffer.y.bar.position);
-    s.lightZ = lightFromPosition(LightEditBuffer.z.bar.position);
-    s.ambient = LightEditBuffer.ambient.bar.position;
-    s.reflexionPower = LightEditBuffer.power.bar.position;
-    s.diffuse = 255 - LightEditBuffer.ambient.bar.position;
-    s.reflexionRate = LightEditBuffer.rate.bar.position;
-    s.shadeFaces();
-    requestRender();
+    s.setLight(lightFromDialog(LightEditBuffer.x.bar.position, LightEditBuffer.y.bar.position,
+                               LightEditBuffer.z.bar.position, LightEditBuffer.ambient.bar.position,
+                               LightEditBuffer.rate.bar.position, LightEditBuffer.power.bar.position));
+    context.requestRender();
 }
 
-void TDoNothingWindow::CmBackgroundColor()
+void SettingsCommands::backgroundColor()
 {
-    DSurface& s = *surface;
-    if (chooseColour(*dialogs, this, backgroundCustomColors, s.backRed, s.backGreen, s.backBlue))
-        palette[backgroundEntry] = {static_cast<std::uint8_t>(s.backRed), static_cast<std::uint8_t>(s.backGreen),
-                                    static_cast<std::uint8_t>(s.backBlue), paletteReserved};
-    requestRender();  // also after Cancel
+    DSurface& s = context.currentSurface();
+    if (const std::optional<QColor> chosen =
+            chooseColour(context, backgroundCustomColors, QColor(s.backRed, s.backGreen, s.backBlue))) {
+        s.setBackgroundColor(chosen->red(), chosen->green(), chosen->blue());
+        context.shadePalette()[backgroundEntry] = {static_cast<std::uint8_t>(s.backRed),
+                                              static_cast<std::uint8_t>(s.backGreen),
+                                              static_cast<std::uint8_t>(s.backBlue), paletteReserved};
+    }
+    context.requestRender();  // also after Cancel
 }
 
-void TDoNothingWindow::CmSurfaceColor()
+void SettingsCommands::surfaceColor()
 {
-    DSurface& s = *surface;
-    if (chooseColour(*dialogs, this, surfaceCustomColors, s.surfRed, s.surfGreen, s.surfBlue))
-        palette = buildPalette(s);
-    requestRender();  // also after Cancel
+    DSurface& s = context.currentSurface();
+    if (const std::optional<QColor> chosen =
+            chooseColour(context, surfaceCustomColors, QColor(s.surfRed, s.surfGreen, s.surfBlue))) {
+        s.setSurfaceColor(chosen->red(), chosen->green(), chosen->blue());
+        context.shadePalette() = buildPalette(s);
+    }
+    context.requestRender();  // also after Cancel
 }

@@ -1,6 +1,6 @@
 #include "TDoNothingWindow.h"
 
-#include "DDialogTransform.h"
+#include "CheckedMath.h"
 #include "DSurfaceParam.h"
 #include "DrawingView.h"
 #include "Messages.h"
@@ -14,30 +14,35 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+// The first local file of a drag, if any.
+QString droppedFile(const QMimeData* data)
+{
+    if (data == nullptr)
+        return QString();
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return QString();
+}
 
 }  // namespace
 
-TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs)
-    : surface(std::make_unique<DSurfaceParam>(32, 32)),
-      surfaceDialog(new MonTDialog(this)),
-      previewDialog(new MonTDialogPrev(this)),
-      lightDialog(new DDialogLight(this)),
+TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs, std::unique_ptr<DSurface> start)
+    : surface(start ? std::move(start) : std::make_unique<DSurfaceParam>(32, 32)),
       dialogs(std::move(commonDialogs)),
       view(new DrawingView(this))
 {
-    transformDialog = new DDialogTransform(this, *dialogs);
-    retraceWait = [this] { waitForRetrace(this); };
+    retraceWait = [this] { ::waitForRetrace(this); };
     setWindowTitle("Velmora Ver 1.05");
     palette = buildPalette(*surface);
-    surfaceFileData = {"Surface Files (*.VLM)", "VLM", QString(), QString()};
-    bitmapFileData = {"Bitmap File (*.BMP);;PNG Image (*.PNG)", "BMP", QString(), QString()};
-    meshFileData = {"Wavefront OBJ (*.OBJ);;STL (*.STL)", "OBJ", QString(), QString()};
     setAcceptDrops(true);
     view->setHandlers({
         [this](int w, int h) { EvSize(w, h); },
@@ -142,6 +147,24 @@ void TDoNothingWindow::requestRender()
     view->update();
 }
 
+DrawingSurface& TDoNothingWindow::picture()
+{
+    return view->picture();
+}
+
+void TDoNothingWindow::presentPicture()
+{
+    view->presentNow();
+}
+
+void TDoNothingWindow::keepPictureShown()
+{
+    const int copyWidth = static_cast<int>(surface->viewWidth), copyHeight = static_cast<int>(surface->viewHeight);
+    if (!offscreenBitmap)
+        offscreenBitmap = std::make_unique<DrawingSurface>(copyWidth, copyHeight);
+    offscreenBitmap->copyFrom(view->picture(), 0, 0, copyWidth, copyHeight, 0, 0);
+}
+
 void TDoNothingWindow::Paint()
 {
     DrawingSurface& target = view->picture();
@@ -156,9 +179,6 @@ void TDoNothingWindow::Paint()
         lastPaintKind = PaintKind::preview;
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        // A wire preview leaves the full grid's vertices in place; a filled one does not.
-        if (surface->filledNu != surface->nu || surface->filledNv != surface->nv)
-            surface->verticesValid = 0;
         draw(*surface, target, width, height);
         const int copyWidth = static_cast<int>(surface->viewWidth), copyHeight = static_cast<int>(surface->viewHeight);
         offscreenBitmap = std::make_unique<DrawingSurface>(copyWidth, copyHeight);
@@ -218,11 +238,11 @@ void TDoNothingWindow::EvMouseMove(int x, int y)
     previewMode = 1;
     const int dx = x - pressX, dy = y - pressY;
     if (leftDrag != 0) {
-        surface->setAngles(static_cast<float>(pressAngleX + dx * kPi / 180),
-                           static_cast<float>(pressAngleY + dy * kPi / 180), -1.0f);
+        surface->setAngles(static_cast<float>(pressAngleX + dx * pi / 180),
+                           static_cast<float>(pressAngleY + dy * pi / 180), -1.0f);
     } else {
-        surface->setAngles(-1.0f, -1.0f, static_cast<float>(pressAngleZ + dx * kPi / 180));
-        surface->eyeDistance = pressEyeDistance + dy;
+        surface->setAngles(-1.0f, -1.0f, static_cast<float>(pressAngleZ + dx * pi / 180));
+        surface->setEyeDistance(pressEyeDistance + dy);
     }
     requestRender();
 }
@@ -298,4 +318,19 @@ void TDoNothingWindow::CmAbout()
 void TDoNothingWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();  // Exit never asks
+}
+
+void TDoNothingWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TDoNothingWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    loadSurfaceFrom(path);
 }

@@ -1,14 +1,15 @@
 // The main window: owns the current surface, the shade palette, the off-screen copy of the last
-// full picture, the dialogs and their records; turns the mouse into view angles and eye
-// distance; decides at each paint whether to copy, preview or render.
+// full picture and the command groups (with their dialogs and records); turns the mouse into
+// view angles and eye distance; decides at each paint whether to copy, preview or render.
 #pragma once
 
+#include "AnimationCommands.h"
+#include "CommandContext.h"
 #include "CommonDialogs.h"
-#include "DDialogLight.h"
 #include "DSurface.h"
 #include "DrawingSurface.h"
-#include "MonTDialog.h"
-#include "MonTDialogPrev.h"
+#include "FileCommands.h"
+#include "SettingsCommands.h"
 #include "ShadePalette.h"
 
 #include <QMainWindow>
@@ -16,11 +17,10 @@
 #include <map>
 #include <memory>
 
-class DDialogTransform;
 class DrawingView;
 class QAction;
 
-class TDoNothingWindow : public QMainWindow {
+class TDoNothingWindow : public QMainWindow, public CommandContext {
 public:
     // Command ids of the menu items.
     enum Command {
@@ -50,13 +50,36 @@ public:
     // What the last paint did, for whoever needs to know (tests, benchmarks).
     enum class PaintKind { none, copy, preview, full };
 
-    explicit TDoNothingWindow(std::unique_ptr<CommonDialogs> dialogs = std::make_unique<QtCommonDialogs>());
+    // dialogs asks the common questions; surface is the current surface at start (a new
+    // DSurfaceParam with a 32 by 32 grid unless given).
+    explicit TDoNothingWindow(std::unique_ptr<CommonDialogs> dialogs = std::make_unique<QtCommonDialogs>(),
+                              std::unique_ptr<DSurface> surface = nullptr);
     ~TDoNothingWindow() override;
 
     // The menu item that sends a command.
     QAction* command(int id) const;
     DrawingView* client() const { return view; }
     PaintKind lastPaint() const { return lastPaintKind; }
+
+    // What the command groups use; tests drive the window through it too.
+    DSurface& currentSurface() override { return *surface; }
+    ShadePalette& shadePalette() override { return palette; }
+    void requestRender() override;
+    CommonDialogs& commonDialogs() override { return *dialogs; }
+    QWidget* dialogParent() override { return this; }
+    DrawingSurface& picture() override;
+    void presentPicture() override;
+    void keepPictureShown() override;
+    void waitForRetrace() override { retraceWait(); }
+
+    // The state a paint decides by.
+    bool renderPending() const { return needsRender != 0; }
+    bool inPreviewMode() const { return previewMode != 0; }
+    bool isDragging() const { return dragging != 0; }
+    // The off-screen copy of the last full picture (or animation frame); null before the first.
+    const DrawingSurface* offscreenPicture() const { return offscreenBitmap.get(); }
+    // Paces animation replays; the next frame boundary of the window's screen by default.
+    void setRetraceWait(std::function<void()> wait) { retraceWait = std::move(wait); }
 
     // Handlers, named as the response table names them.
     void EvSize(int cx, int cy);
@@ -66,55 +89,25 @@ public:
     void EvMouseMove(int x, int y);
     void EvLButtonUp();
     void EvRButtonUp();
-    void CmLoadSurface();
-    void CmSaveSurface();
-    void CmSaveBitmap();
-    void CmExportMesh();
-    // Loads a surface file as Load Surface does, and offers its name next time.
-    void loadSurfaceFrom(const QString& path);
+    void CmLoadSurface() { fileCommands.loadSurface(); }
+    void CmSaveSurface() { fileCommands.saveSurface(); }
+    void CmSaveBitmap() { fileCommands.saveBitmap(); }
+    void CmExportMesh() { fileCommands.exportMesh(); }
     void CmAbout();
     void CmPrecision(int id);
     void CmPrecisionOther();
-    void CmEditSurface();
-    void CmPreview();
-    void CmLightParameters();
-    void CmBackgroundColor();
-    void CmSurfaceColor();
-    void CmRotateX();
-    void CmRotateY();
-    void CmRotateZ();
-    void CmTransform();
-
-    std::unique_ptr<DSurface> surface;
-    ShadePalette palette;  // the 193 entries the palette-relative colours and bitmaps use
-    int previewMode = 0;
-    int dragging = 0;
-    int leftDrag = 0;
-    int pressX = 0, pressY = 0;
-    float pressAngleX = 0, pressAngleY = 0, pressAngleZ = 0;
-    int pressEyeDistance = 0;
-    std::unique_ptr<DrawingSurface> offscreenBitmap;  // the last full picture, viewWidth by viewHeight
-    int needsRender = 0;
-    struct SurfaceEditBuffer SurfaceEditBuffer;
-    struct PreviewEditBuffer PreviewEditBuffer;
-    struct LightEditBuffer LightEditBuffer;
-    // Built once, executed again at every use; owned through Qt's parent.
-    MonTDialog* surfaceDialog;
-    MonTDialogPrev* previewDialog;
-    DDialogLight* lightDialog;
-    DDialogTransform* transformDialog;
-    FileDialogRecord surfaceFileData;
-    FileDialogRecord bitmapFileData;
-    FileDialogRecord meshFileData;
-    std::unique_ptr<CommonDialogs> dialogs;
-    // Each colour command's own custom colours, made on its first use.
-    std::optional<std::array<QColor, 16>> backgroundCustomColors;
-    std::optional<std::array<QColor, 16>> surfaceCustomColors;
-    // Paces animation replays: the next frame boundary of the window's screen.
-    std::function<void()> retraceWait;
-
-    // Sets needsRender and asks for one paint of the whole client area (requests merge).
-    void requestRender();
+    void CmEditSurface() { settingsCommands.editSurface(); }
+    void CmPreview() { settingsCommands.preview(); }
+    void CmLightParameters() { settingsCommands.lightParameters(); }
+    void CmBackgroundColor() { settingsCommands.backgroundColor(); }
+    void CmSurfaceColor() { settingsCommands.surfaceColor(); }
+    void CmRotateX() { animationCommands.rotate(0); }
+    void CmRotateY() { animationCommands.rotate(1); }
+    void CmRotateZ() { animationCommands.rotate(2); }
+    void CmTransform() { animationCommands.transform(); }
+    // A surface file named on the command line or dropped on the window, loaded as Load Surface
+    // loads it.
+    void loadSurfaceFrom(const QString& path) { fileCommands.loadSurfaceFrom(path); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,13 +119,26 @@ private:
     void buildMenu();
     void press(bool left, int x, int y);
     void release();
-    void playAnimation(const std::function<void(DrawingSurface& frame, int i)>& drawFrame, const char* question);
-    void rotate(int axis, const char* question);
     void CheckPrecisionItem(int id);
     void showPrecisionChecks();
     QAction* addCommand(QMenu* menu, const char* text, int id);
 
+    std::unique_ptr<DSurface> surface;
+    ShadePalette palette;  // the 193 entries the palette-relative colours and bitmaps use
+    std::unique_ptr<CommonDialogs> dialogs;
     DrawingView* view;
+    int previewMode = 0;
+    int dragging = 0;
+    int leftDrag = 0;
+    int pressX = 0, pressY = 0;
+    float pressAngleX = 0, pressAngleY = 0, pressAngleZ = 0;
+    int pressEyeDistance = 0;
+    std::unique_ptr<DrawingSurface> offscreenBitmap;  // the last full picture, viewWidth by viewHeight
+    int needsRender = 0;
+    std::function<void()> retraceWait;
+    FileCommands fileCommands{*this};
+    SettingsCommands settingsCommands{*this};
+    AnimationCommands animationCommands{*this};
     std::map<int, QAction*> actions;
     int checkedPrecisionItem = CM_PRECISION_32;
     int previousWidth = 0, previousHeight = 0;

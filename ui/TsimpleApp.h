@@ -10,11 +10,9 @@ public:
     TsimpleApp(int& argc, char** argv);
     ~TsimpleApp() override;
 
-    // Creates and shows the main window, then runs the event loop; returns its status.
+    // Creates and shows the main window, then runs the event loop; returns its status. The
+    // window closes at once, whatever was edited.
     int Run();
-    // Always true: the window closes at once, whatever was edited.
-    bool CanClose() const { return true; }
-    TDoNothingWindow* MainWindow() const { return mainWindow; }
 
 private:
     void InitMainWindow();

@@ -211,9 +211,13 @@ TEST(Evaluate, GridEvaluationAgreesWithPointEvaluation)
         cases.push_back(i % 3 == 2 ? texts.soup() : texts.next());
     for (const std::string& text : cases) {
         const fonction tree(text.c_str());
-        std::vector<float> values(static_cast<std::size_t>(nu * nv) * 2, -1.0f);
+        std::vector<float> values(static_cast<std::size_t>(nu * nv), -1.0f);
         std::vector<std::uint8_t> failed(static_cast<std::size_t>(nu * nv), 0);
-        tree.evaluateGrid(us.data(), nu, vs.data(), nv, values.data(), 2, failed.data());
+        {
+            const fonction::GridEvaluation grid(tree, us.data(), nu);
+            for (int r = 0; r < nv; ++r)
+                grid.row(vs[r], values.data() + r * nu, failed.data() + r * nu);
+        }
         EXPECT_EQ(mathErrorFlag, 0);
         for (int r = 0; r < nv; ++r) {
             for (int c = 0; c < nu; ++c) {
@@ -222,11 +226,10 @@ TEST(Evaluate, GridEvaluationAgreesWithPointEvaluation)
                 const int flag = mathErrorFlag;
                 ASSERT_EQ(failed[k], flag) << text << " at " << us[c] << "," << vs[r];
                 if (flag == 0) {
-                    ASSERT_TRUE(std::memcmp(&values[2 * k], &expected, sizeof(float)) == 0 ||
-                                (std::isnan(values[2 * k]) && std::isnan(expected)))
+                    ASSERT_TRUE(std::memcmp(&values[k], &expected, sizeof(float)) == 0 ||
+                                (std::isnan(values[k]) && std::isnan(expected)))
                         << text << " at " << us[c] << "," << vs[r];
                 }
-                ASSERT_EQ(values[2 * k + 1], -1.0f) << "only every stride-th float is written";
             }
         }
     }
@@ -238,10 +241,11 @@ TEST(Evaluate, GridEvaluationKeepsEarlierFailures)
     const double us[] = {0, 1}, vs[] = {0};
     float out[2];
     std::uint8_t failed[2] = {1, 0};
-    fonction("u").evaluateGrid(us, 2, vs, 1, out, 1, failed);
+    const fonction u("u"), w("w");
+    fonction::GridEvaluation(u, us, 2).row(vs[0], out, failed);
     EXPECT_EQ(failed[0], 1);
     EXPECT_EQ(failed[1], 0);
-    fonction("w").evaluateGrid(us, 2, vs, 1, out, 1, failed);
+    fonction::GridEvaluation(w, us, 2).row(vs[0], out, failed);
     EXPECT_EQ(failed[1], 1);
     EXPECT_EQ(out[1], 0.0f);
 }

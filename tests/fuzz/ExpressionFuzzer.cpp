@@ -52,7 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double us[] = {0, 1.5, -3.25, 12}, vs[] = {0, -2, 3.1415927};
     float grid[12];
     std::uint8_t failed[12] = {};
-    first.evaluateGrid(us, 4, vs, 3, grid, 1, failed);
+    {
+        const fonction::GridEvaluation rows(first, us, 4);
+        for (int i = 0; i < 3; ++i)
+            rows.row(vs[i], grid + 4 * i, failed + 4 * i);
+    }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 4; ++j) {
             const float value = static_cast<float>(first.evaluateAt(us[j], vs[i]));

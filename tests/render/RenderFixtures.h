@@ -8,12 +8,8 @@
 // the perspective only scales by 50/40).
 inline void makeFlatGrid(DSurface& s, int side)
 {
-    s.exprX = std::make_unique<fonction>("u");
-    s.exprY = std::make_unique<fonction>("v");
-    s.exprZ = std::make_unique<fonction>("0");
-    s.uMin = s.vMin = -8;
-    s.uMax = s.vMax = 8;
-    s.verticesValid = 0;
+    s.setDefinition(std::make_unique<fonction>("u"), std::make_unique<fonction>("v"), std::make_unique<fonction>("0"), -8,
+                    8, -8, 8);
     s.setAngles(0, 0, 0);
     s.setViewSize(side, side);
 }

@@ -7,14 +7,6 @@
 
 namespace {
 
-void setExpressions(DSurface& s, const char* x, const char* y, const char* z)
-{
-    s.exprX = std::make_unique<fonction>(x);
-    s.exprY = std::make_unique<fonction>(y);
-    s.exprZ = std::make_unique<fonction>(z);
-    s.verticesValid = 0;
-}
-
 TEST(DSurface, StartsWithTheDefaults)
 {
     DSurfaceParam s(32, 32);
@@ -69,13 +61,13 @@ TEST(DSurface, FillsTheGridRowByRowAlongV)
 TEST(DSurface, SteppingAddsTheFloatStep)
 {
     DSurfaceParam s(32, 32);
-    setExpressions(s, "u", "v", "0");
+    s.setExpressions("u", "v", "0");
     s.fillVertices();
     EXPECT_EQ(s.vertices[32 * 33].y, 3.14159322f);
     EXPECT_NE(s.vertices[32 * 33].y, s.vMax);
 
     DSurfaceParam t(10, 10);
-    setExpressions(t, "u", "v", "0");
+    t.setExpressions("u", "v", "0");
     t.uMax = 1.0f;
     t.fillVertices();
     EXPECT_EQ(t.vertices[10].x, 1.00000012f);
@@ -84,7 +76,7 @@ TEST(DSurface, SteppingAddsTheFloatStep)
 TEST(DSurface, PointsThatFailGoToTheOriginAndMarkTheSurface)
 {
     DSurfaceParam s(4, 4);
-    setExpressions(s, "u", "sqrt(0-u)", "5");
+    s.setExpressions("u", "sqrt(0-u)", "5");
     s.fillVertices();
     EXPECT_EQ(s.mathErrorSeen, 1);
     EXPECT_EQ(mathErrorFlag, 0);
@@ -99,7 +91,7 @@ TEST(DSurface, PointsThatFailGoToTheOriginAndMarkTheSurface)
         }
     }
     // the next fill starts unmarked
-    setExpressions(s, "u", "v", "1");
+    s.setExpressions("u", "v", "1");
     s.fillVertices();
     EXPECT_EQ(s.mathErrorSeen, 0);
 }
@@ -107,7 +99,7 @@ TEST(DSurface, PointsThatFailGoToTheOriginAndMarkTheSurface)
 TEST(DSurface, AnUnknownNameInOneCoordinatePutsEveryPointAtTheOrigin)
 {
     DSurfaceParam s(3, 3);
-    setExpressions(s, "u+1", "v+1", "w");
+    s.setExpressions("u+1", "v+1", "w");
     s.fillVertices();
     EXPECT_EQ(s.mathErrorSeen, 1);
     for (int k = 0; k < 16; ++k) {
@@ -119,7 +111,7 @@ TEST(DSurface, AnUnknownNameInOneCoordinatePutsEveryPointAtTheOrigin)
 TEST(DSurface, DivisionByZeroIsStoredAsInfinityWithoutWarning)
 {
     DSurfaceParam s(4, 4);
-    setExpressions(s, "1/u", "v", "0");
+    s.setExpressions("1/u", "v", "0");
     s.fillVertices();
     EXPECT_EQ(s.mathErrorSeen, 0);
     for (int i = 0; i <= 4; ++i)

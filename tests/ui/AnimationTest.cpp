@@ -31,10 +31,10 @@ struct AnimationTest : WindowFixture {
     void SetUp() override
     {
         WindowFixture::SetUp();
-        window->retraceWait = [this] {
+        window->setRetraceWait([this] {
             ++waits;
             shownAtWaits.push_back(client()->picture());
-        };
+        });
     }
 
     // The picture of surface drawn alone at the client's size, centred as the window centres.
@@ -91,14 +91,14 @@ TEST_F(AnimationTest, RotationsTurnOneAngleFullCircleAndStopAt350Degrees)
 TEST_F(AnimationTest, TheLastFrameBecomesTheOffScreenCopy)
 {
     trigger(TDoNothingWindow::CM_ROTATE_X);
-    EXPECT_EQ(window->needsRender, 0);
+    EXPECT_FALSE(window->renderPending());
     DSurfaceParam expected(32, 32);
     expected.setAngles(static_cast<float>(2 * 35 * kPi / 36.0), -1.0f, -1.0f);
     const DrawingSurface last = pictureOf(expected);
     const int w = last.width(), h = last.height();
     EXPECT_TRUE(samePixels(client()->picture(), last, w, h));
-    ASSERT_NE(window->offscreenBitmap, nullptr);
-    EXPECT_TRUE(samePixels(*window->offscreenBitmap, last, w, h));
+    ASSERT_NE(window->offscreenPicture(), nullptr);
+    EXPECT_TRUE(samePixels(*window->offscreenPicture(), last, w, h));
     client()->repaint();
     EXPECT_EQ(window->lastPaint(), TDoNothingWindow::PaintKind::copy) << "uncovering shows it without a render";
     EXPECT_TRUE(samePixels(client()->picture(), last, w, h));
@@ -129,9 +129,9 @@ TEST_F(AnimationTest, MorphRunsFromTheSourceToTheDestinationAndLeavesTheSurface)
     whenOpen<DDialogTransform>([](DDialogTransform* d) {
         EXPECT_EQ(d->windowTitle(), "Transform");
         QTest::mouseClick(d->findChild<QPushButton*>("id102"), Qt::LeftButton);  // Load the TO side
-        EXPECT_EQ(d->destButton->sampleSurface.exprZ->print(), "2*sin(v)");
-        EXPECT_EQ(d->sourceButton->sampleSurface.exprZ->print(), "-7*sin(u+0.0001)/(u+0.0001)");
-        EXPECT_EQ(d->destButton->sampleSurface.xMax, 9.0f);
+        EXPECT_EQ(d->destination().exprZ->print(), "2*sin(v)");
+        EXPECT_EQ(d->source().exprZ->print(), "-7*sin(u+0.0001)/(u+0.0001)");
+        EXPECT_EQ(d->destination().xMax, 9.0f);
         QTest::mouseClick(d->findChild<QPushButton*>("id1"), Qt::LeftButton);
     });
     messages.answers = {MessageAnswer::yes, MessageAnswer::no};
@@ -153,10 +153,10 @@ TEST_F(AnimationTest, MorphRunsFromTheSourceToTheDestinationAndLeavesTheSurface)
     EXPECT_TRUE(samePixels(shownAtWaits[1], from, w, h)) << "frame 0";
     EXPECT_TRUE(samePixels(shownAtWaits[0], to, w, h)) << "frame 35, shown before the replay";
     EXPECT_TRUE(samePixels(client()->picture(), to, w, h));
-    EXPECT_TRUE(samePixels(*window->offscreenBitmap, to, w, h));
+    EXPECT_TRUE(samePixels(*window->offscreenPicture(), to, w, h));
     EXPECT_EQ(surface().exprX->print(), before);
     EXPECT_EQ(surface().angleX, angleX);
-    EXPECT_EQ(window->needsRender, 0);
+    EXPECT_FALSE(window->renderPending());
 }
 
 TEST_F(AnimationTest, CancelChangesNothingAndTheThumbnailsStartOverNextTime)
@@ -165,7 +165,7 @@ TEST_F(AnimationTest, CancelChangesNothingAndTheThumbnailsStartOverNextTime)
     dialogs->files.push_back(QString::fromStdString(dir.write("plane.vlm", "0 1 0 1 u v 0")));
     whenOpen<DDialogTransform>([](DDialogTransform* d) {
         QTest::mouseClick(d->findChild<QPushButton*>("id101"), Qt::LeftButton);  // Load the FROM side
-        EXPECT_EQ(d->sourceButton->sampleSurface.exprZ->print(), "0");
+        EXPECT_EQ(d->source().exprZ->print(), "0");
         QTest::mouseClick(d->findChild<QPushButton*>("id2"), Qt::LeftButton);
     });
     const DrawingSurface shown = client()->picture();
@@ -174,10 +174,11 @@ TEST_F(AnimationTest, CancelChangesNothingAndTheThumbnailsStartOverNextTime)
     EXPECT_TRUE(samePixels(client()->picture(), shown, shown.width(), shown.height()));
 
     surface().setAngles(0.1f, 0.2f, 0.3f);
-    whenOpen<DDialogTransform>([](DDialogTransform* d) {
-        EXPECT_EQ(d->sourceButton->sampleSurface.exprZ->print(), "-7*sin(u+0.0001)/(u+0.0001)");
-        EXPECT_EQ(d->destButton->sampleSurface.angleY, 0.2f) << "copied from the main surface at every run";
-        EXPECT_EQ(d->fileData.fileName.endsWith("plane.vlm"), true) << "the file record keeps the last name";
+    whenOpen<DDialogTransform>([this](DDialogTransform* d) {
+        EXPECT_EQ(d->source().exprZ->print(), "-7*sin(u+0.0001)/(u+0.0001)");
+        EXPECT_EQ(d->destination().angleY, 0.2f) << "copied from the main surface at every run";
+        QTest::mouseClick(d->findChild<QPushButton*>("id102"), Qt::LeftButton);  // Load, then Cancel
+        EXPECT_TRUE(dialogs->offeredNames.back().endsWith("plane.vlm")) << "the file record keeps the last name";
         QTest::mouseClick(d->findChild<QPushButton*>("id2"), Qt::LeftButton);
     });
     trigger(TDoNothingWindow::CM_TRANSFORM);

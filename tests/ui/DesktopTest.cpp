@@ -30,7 +30,7 @@ TEST_F(WindowFixture, PicturesArePngByExtensionOrFilterAndBmpOtherwise)
                  {"e", "Bitmap File (*.BMP)", false}};
     for (const auto& c : cases) {
         dialogs->files.push_back(QString::fromStdString(dir.path(c.name)));
-        window->bitmapFileData.selectedFilter = c.filter;
+        dialogs->filters.push_back(c.filter);
         trigger(TDoNothingWindow::CM_SAVE_BITMAP);
         const std::string bytes = TempDir::read(dir.path(c.name));
         if (c.png)
@@ -75,8 +75,12 @@ TEST_F(WindowFixture, ASurfaceFileFromTheDesktopLoadsAsLoadSurfaceDoes)
     window->loadSurfaceFrom(path);  // what velmora FILE.vlm does at start
     settle();
     EXPECT_EQ(surface().exprZ->print(), "4*sin(v)");
-    EXPECT_EQ(window->surfaceFileData.fileName, path) << "offered again by Load and Save";
     EXPECT_EQ(window->lastPaint(), TDoNothingWindow::PaintKind::full);
+    trigger(TDoNothingWindow::CM_LOAD_SURFACE);
+    trigger(TDoNothingWindow::CM_SAVE_SURFACE);
+    ASSERT_EQ(dialogs->offeredNames.size(), 2u);
+    EXPECT_EQ(dialogs->offeredNames[0], path) << "offered again by Load";
+    EXPECT_EQ(dialogs->offeredNames[1], path) << "and by Save";
 
     surface().exprZ = std::make_unique<fonction>("0");
     QMimeData data;

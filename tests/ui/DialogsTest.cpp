@@ -129,14 +129,14 @@ TEST_F(DialogsTest, RejectedEditsChangeNothing)
     for (const auto& c : cases) {
         const std::string before = definition();
         messages.shown.clear();
-        window->needsRender = 0;
+        window->Paint();  // nothing pending
         edit(c.x, c.y, nullptr, nullptr, nullptr, c.vMin, c.vMax);
         EXPECT_EQ(definition(), before);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, c.message);
         EXPECT_EQ(messages.shown[0].caption, " Error : ");
         EXPECT_EQ(messages.shown[0].icon, MessageIcon::none);
-        EXPECT_EQ(window->needsRender, 0);
+        EXPECT_FALSE(window->renderPending());
     }
 }
 
@@ -204,10 +204,10 @@ TEST_F(DialogsTest, CancelLeavesSurfaceAndPicture)
         replaceText(d->control<QLineEdit>(101), "v");
         clickButton(d, 2);
     });
-    window->needsRender = 0;
+    window->Paint();  // nothing pending
     trigger(TDoNothingWindow::CM_EDIT_SURFACE);
     EXPECT_EQ(definition(), before);
-    EXPECT_EQ(window->needsRender, 0);
+    EXPECT_FALSE(window->renderPending());
 }
 
 // A printed expression longer than the box's 254 characters is shown whole (cutting it would
@@ -286,7 +286,7 @@ TEST_F(DialogsTest, PreviewSizesAreCheckedAndTheStyleAppliesAnyway)
                  {"8", Style::wire, 8, 1, false}};
     for (const auto& c : cases) {
         messages.shown.clear();
-        window->needsRender = 0;
+        window->Paint();  // nothing pending
         setPreview(c.faces, c.style);
         trigger(TDoNothingWindow::CM_PREVIEW);
         EXPECT_EQ(surface().previewNu, c.expected) << c.faces;
@@ -297,7 +297,7 @@ TEST_F(DialogsTest, PreviewSizesAreCheckedAndTheStyleAppliesAnyway)
             EXPECT_EQ(messages.shown[0].text, " Invalid Dimention ");
             EXPECT_EQ(messages.shown[0].caption, " Error : ");
         }
-        EXPECT_EQ(window->needsRender, 0) << "nothing is redrawn";
+        EXPECT_FALSE(window->renderPending()) << "nothing is redrawn";
     }
 }
 
@@ -470,13 +470,13 @@ TEST(SampleSphere, IsSetUpAsAFilledPreviewOfAHalfSphere)
 
 TEST_F(DialogsTest, CancelledColoursChangeNothingButRedraw)
 {
-    const ShadePalette before = window->palette;
+    const ShadePalette before = window->shadePalette();
     for (const int id : {TDoNothingWindow::CM_BACKGROUND_COLOR, TDoNothingWindow::CM_SURFACE_COLOR}) {
-        window->needsRender = 0;
+        window->Paint();  // nothing pending
         trigger(id);
         EXPECT_EQ(window->lastPaint(), PaintKind::full);
     }
-    EXPECT_EQ(std::memcmp(before.data(), window->palette.data(), sizeof before), 0);
+    EXPECT_EQ(std::memcmp(before.data(), window->shadePalette().data(), sizeof before), 0);
     EXPECT_EQ(surface().backRed, 61);
     EXPECT_EQ(surface().surfGreen, 210);
     ASSERT_EQ(dialogs->startColors.size(), 2u);
@@ -486,22 +486,22 @@ TEST_F(DialogsTest, CancelledColoursChangeNothingButRedraw)
 
 TEST_F(DialogsTest, BackgroundRewritesEntry128AndSurfaceColourAllEntries)
 {
-    const ShadePalette before = window->palette;
+    const ShadePalette before = window->shadePalette();
     dialogs->colors.push_back(QColor(10, 20, 30));
     trigger(TDoNothingWindow::CM_BACKGROUND_COLOR);
     EXPECT_EQ(surface().backBlue, 30);
     for (int i = 0; i < paletteSize; ++i) {
         if (i == backgroundEntry) {
-            EXPECT_EQ(window->palette[i].red, 10);
-            EXPECT_EQ(window->palette[i].blue, 30);
+            EXPECT_EQ(window->shadePalette()[i].red, 10);
+            EXPECT_EQ(window->shadePalette()[i].blue, 30);
         } else {
-            EXPECT_EQ(std::memcmp(&window->palette[i], &before[i], sizeof(PaletteEntry)), 0) << i;
+            EXPECT_EQ(std::memcmp(&window->shadePalette()[i], &before[i], sizeof(PaletteEntry)), 0) << i;
         }
     }
     dialogs->colors.push_back(QColor(200, 100, 50));
     trigger(TDoNothingWindow::CM_SURFACE_COLOR);
     const ShadePalette expected = buildPalette(200, 100, 50, 10, 20, 30);
-    EXPECT_EQ(std::memcmp(expected.data(), window->palette.data(), sizeof expected), 0);
+    EXPECT_EQ(std::memcmp(expected.data(), window->shadePalette().data(), sizeof expected), 0);
     EXPECT_EQ(client()->picture().pixel(0, 0), pixelOf(rgbColor(10, 20, 30))) << "drawn in the new background";
 }
 

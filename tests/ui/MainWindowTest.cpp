@@ -83,9 +83,9 @@ TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
 TEST_F(WindowFixture, FirstPaintIsAFullRenderKeptOffScreen)
 {
     EXPECT_EQ(window->lastPaint(), PaintKind::full);
-    EXPECT_EQ(window->needsRender, 0);
-    ASSERT_NE(window->offscreenBitmap, nullptr);
-    EXPECT_EQ(window->offscreenBitmap->width(), client()->width());
+    EXPECT_FALSE(window->renderPending());
+    ASSERT_NE(window->offscreenPicture(), nullptr);
+    EXPECT_EQ(window->offscreenPicture()->width(), client()->width());
     EXPECT_EQ(surface().viewWidth, client()->width());
     client()->repaint();
     EXPECT_EQ(window->lastPaint(), PaintKind::copy) << "a plain repaint copies the off-screen picture";
@@ -96,16 +96,16 @@ TEST_F(WindowFixture, SizeChangesCentreTheSquareAndTheSameSizeDoesNotRedraw)
     window->EvSize(400, 300);
     EXPECT_EQ(surface().offsetX, 50);
     EXPECT_EQ(surface().offsetY, 0);
-    EXPECT_EQ(window->needsRender, 1);
+    EXPECT_TRUE(window->renderPending());
     window->EvSize(300, 400);
     EXPECT_EQ(surface().offsetX, 0);
     EXPECT_EQ(surface().offsetY, 50);
     window->EvSize(400, 400);
     EXPECT_EQ(surface().offsetY, 0);
-    window->needsRender = 0;
+    window->Paint();  // nothing pending
     surface().viewWidth = 1;
     window->EvSize(400, 400);
-    EXPECT_EQ(window->needsRender, 0) << "the same size does not ask for a picture";
+    EXPECT_FALSE(window->renderPending()) << "the same size does not ask for a picture";
     EXPECT_EQ(surface().viewWidth, 400.0f) << "but it still sets the view size";
 }
 
@@ -115,7 +115,7 @@ TEST_F(WindowFixture, LeftDragTurnsOneDegreePerPixelWithPreviews)
     QTest::mousePress(client(), Qt::LeftButton, {}, QPoint(100, 100));
     settle();
     EXPECT_EQ(window->lastPaint(), PaintKind::preview);
-    EXPECT_EQ(window->dragging, 1);
+    EXPECT_TRUE(window->isDragging());
     QTest::mouseMove(client(), QPoint(190, 130));
     settle();
     EXPECT_EQ(window->lastPaint(), PaintKind::preview);
@@ -129,8 +129,8 @@ TEST_F(WindowFixture, LeftDragTurnsOneDegreePerPixelWithPreviews)
     QTest::mouseRelease(client(), Qt::LeftButton, {}, QPoint(100, 100));
     settle();
     EXPECT_EQ(window->lastPaint(), PaintKind::full);
-    EXPECT_EQ(window->dragging, 0);
-    EXPECT_EQ(window->previewMode, 0);
+    EXPECT_FALSE(window->isDragging());
+    EXPECT_FALSE(window->inPreviewMode());
 }
 
 TEST_F(WindowFixture, RightDragTurnsZAndMovesTheEye)
@@ -167,11 +167,11 @@ TEST_F(WindowFixture, AReleaseOutsideTheWindowEndsTheDrag)
     QTest::mouseMove(client(), QPoint(-40, 100));
     QTest::mouseRelease(client(), Qt::LeftButton, {}, QPoint(-40, 100));
     settle();
-    EXPECT_EQ(window->dragging, 0);
+    EXPECT_FALSE(window->isDragging());
     const float angleX = surface().angleX;
     window->EvMouseMove(300, 100);
     EXPECT_EQ(surface().angleX, angleX);
-    EXPECT_EQ(window->needsRender, 0);
+    EXPECT_FALSE(window->renderPending());
 }
 
 // After a wire preview the vertices are still those of the full grid: the render after the
@@ -180,10 +180,7 @@ TEST_F(WindowFixture, TheRenderAfterAWireDragDoesNotRefill)
 {
     auto counting = std::make_unique<CountingSurface>(32, 32);
     CountingSurface* s = counting.get();
-    window->surface = std::move(counting);
-    window->EvSize(client()->width() + 1, client()->height());
-    window->EvSize(client()->width(), client()->height());
-    settle();
+    open(std::move(counting));
     EXPECT_EQ(s->fills, 1);
     QTest::mousePress(client(), Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(client(), QPoint(150, 120));
@@ -250,8 +247,7 @@ TEST_F(WindowFixture, OtherPrecisionRefusesAbsurdSizesAndCancelChangesNothing)
 
 TEST_F(WindowFixture, TheMathWarningComesOnceAfterTheRenderThatFoundIt)
 {
-    surface().exprY = std::make_unique<fonction>("sqrt(0-u)");
-    surface().verticesValid = 0;
+    surface().setExpressions("u*sin(v)", "sqrt(0-u)", "-7*sin(u+0.0001)/(u+0.0001)");
     window->requestRender();
     settle();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -301,7 +297,7 @@ TEST_F(WindowFixture, BitmapExportWritesTheShownPictureUnchanged)
     dialogs->files.push_back(QString::fromStdString(dir.path("shot.bmp")));
     trigger(TDoNothingWindow::CM_SAVE_BITMAP);
     const std::string bytes = TempDir::read(dir.path("shot.bmp"));
-    EXPECT_EQ(bytes, encodeBitmap(before, before.width(), before.height(), window->palette));
+    EXPECT_EQ(bytes, encodeBitmap(before, before.width(), before.height(), window->shadePalette()));
     EXPECT_EQ(dialogs->offeredFilters.back(), "Bitmap File (*.BMP);;PNG Image (*.PNG)");
     for (int y = 0; y < before.height(); y += 7)
         for (int x = 0; x < before.width(); x += 7)
@@ -344,7 +340,7 @@ TEST_F(WindowFixture, TheHeadlessRendererDrawsWhatTheWindowShows)
     std::ostringstream out, err;
     const std::string size = std::to_string(shown.width()) + "x" + std::to_string(shown.height());
     ASSERT_EQ(runRenderCommand({"-o", dir.path("a.bmp"), "--size", size, "--grid", "64"}, out, err), 0) << err.str();
-    EXPECT_EQ(TempDir::read(dir.path("a.bmp")), encodeBitmap(shown, shown.width(), shown.height(), window->palette));
+    EXPECT_EQ(TempDir::read(dir.path("a.bmp")), encodeBitmap(shown, shown.width(), shown.height(), window->shadePalette()));
 }
 
 // A client squeezed to nothing still paints, previews and animates without harm.

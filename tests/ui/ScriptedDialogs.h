@@ -12,6 +12,8 @@ public:
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<QString>> texts;
     std::deque<std::optional<QColor>> colors;
+    // The filter chosen with each file answer, when given.
+    std::deque<QString> filters;
 
     // What each dialog was opened with.
     std::vector<QString> offeredNames;
@@ -62,6 +64,10 @@ private:
         std::optional<QString> answer = next(files);
         if (answer)
             record.fileName = *answer;
+        if (answer && !filters.empty()) {
+            record.selectedFilter = filters.front();
+            filters.pop_front();
+        }
         return answer;
     }
 };

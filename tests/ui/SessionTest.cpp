@@ -22,7 +22,7 @@ void pressInDialog(int id)
 TEST_F(WindowFixture, AScriptedSessionRunsThroughEveryCommand)
 {
     TempDir dir;
-    window->retraceWait = [] {};
+    window->setRetraceWait([] {});
     const QString surfaceFile = QString::fromStdString(dir.path("s.vlm"));
     const QString picture = QString::fromStdString(dir.path("p.bmp"));
     for (int round = 0; round < 2; ++round) {

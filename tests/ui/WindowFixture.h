@@ -22,17 +22,21 @@ struct WindowFixture : ::testing::Test {
     ScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<TDoNothingWindow> window;
 
-    void SetUp() override
+    void SetUp() override { open(nullptr); }
+
+    // A new window on surface (the default one when null), shown and drawn.
+    void open(std::unique_ptr<DSurface> surface)
     {
+        window.reset();
         auto scripted = std::make_unique<ScriptedDialogs>();
         dialogs = scripted.get();
-        window = std::make_unique<TDoNothingWindow>(std::move(scripted));
+        window = std::make_unique<TDoNothingWindow>(std::move(scripted), std::move(surface));
         window->show();
         settle();
     }
 
     DrawingView* client() const { return window->client(); }
-    DSurface& surface() const { return *window->surface; }
+    DSurface& surface() const { return window->currentSurface(); }
 
     void trigger(int id)
     {

@@ -1,0 +1,47 @@
+#include "GridSampling.h"
+
+#include "fonction.h"
+
+#include <algorithm>
+
+std::vector<double> gridParameters(float min, float max, int cells)
+{
+    const float step = (max - min) / cells;
+    std::vector<double> values(static_cast<std::size_t>(cells) + 1);
+    float p = min;
+    for (double& value : values) {
+        value = p;
+        p = p + step;
+    }
+    return values;
+}
+
+bool sampleGrid(const fonction& x, const fonction& y, const fonction& z, float uLow, float uHigh, float vLow,
+                float vHigh, int nu, int nv, DVertex* points, std::uint8_t* failed)
+{
+    const std::vector<double> us = gridParameters(uLow, uHigh, nu);
+    const std::vector<double> vs = gridParameters(vLow, vHigh, nv);
+    const int columns = nu + 1;
+    const fonction::GridEvaluation ex(x, us.data(), columns), ey(y, us.data(), columns), ez(z, us.data(), columns);
+    std::vector<float> xs(static_cast<std::size_t>(columns)), ys(xs.size()), zs(xs.size());
+    std::vector<std::uint8_t> rowFailed(xs.size());
+    bool anyFailed = false;
+    for (int i = 0; i <= nv; ++i) {
+        std::fill(rowFailed.begin(), rowFailed.end(), 0);
+        ex.row(vs[i], xs.data(), rowFailed.data());
+        ey.row(vs[i], ys.data(), rowFailed.data());
+        ez.row(vs[i], zs.data(), rowFailed.data());
+        DVertex* const row = points + static_cast<std::size_t>(i) * columns;
+        for (int j = 0; j < columns; ++j) {
+            if (rowFailed[j] != 0) {
+                row[j] = {0.0f, 0.0f, 0.0f};
+                anyFailed = true;
+            } else {
+                row[j] = {xs[j], ys[j], zs[j]};
+            }
+        }
+        if (failed != nullptr)
+            std::copy(rowFailed.begin(), rowFailed.end(), failed + static_cast<std::size_t>(i) * columns);
+    }
+    return anyFailed;
+}

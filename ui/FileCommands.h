@@ -1,0 +1,26 @@
+// The File menu's surface, picture and mesh commands, and surface files from the desktop.
+#pragma once
+
+#include "CommonDialogs.h"
+
+class CommandContext;
+
+class FileCommands {
+public:
+    explicit FileCommands(CommandContext& context);
+
+    void loadSurface();
+    void saveSurface();
+    // The picture the window shows, as an 8-bit bitmap or a PNG (by the extension, else the
+    // filter chosen).
+    void saveBitmap();
+    void exportMesh();
+    // Loads a surface file as Load Surface does, and offers its name next time.
+    void loadSurfaceFrom(const QString& path);
+
+private:
+    CommandContext& context;
+    FileDialogRecord surfaceFileData{"Surface Files (*.VLM)", "VLM", QString(), QString()};
+    FileDialogRecord bitmapFileData{"Bitmap File (*.BMP);;PNG Image (*.PNG)", "BMP", QString(), QString()};
+    FileDialogRecord meshFileData{"Wavefront OBJ (*.OBJ);;STL (*.STL)", "OBJ", QString(), QString()};
+};
