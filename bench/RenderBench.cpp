@@ -89,6 +89,8 @@ BENCHMARK(picturePaint) VELMORA_GRIDS;
 BENCHMARK(scanConversionLimit) VELMORA_GRIDS;
 BENCHMARK(pictureWhole) VELMORA_GRIDS;
 #undef VELMORA_GRIDS
+// The largest grid the window accepts, drawn whole once per run (16.8 million faces).
+BENCHMARK(pictureWhole)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 bool registerComparisons()
 {

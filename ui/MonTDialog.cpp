@@ -1,11 +1,13 @@
 #include "MonTDialog.h"
 
 #include "Messages.h"
+#include "NumberText.h"
 #include "Text1252.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
+#include <cmath>
 
 // A multi-line box wraps its text and takes Enter as a line break; typing stops at a limit,
 // which a longer text put in raises to its own length.
@@ -107,16 +109,34 @@ void MonTDialog::transferOut(SurfaceEditBuffer& record) const
         *bounds[i] = toWindows1252(boundEdits[i]->text());
 }
 
-// OK is refused while a bound holds a character outside the filter (text put in, such as
-// "1E+06", is not filtered): the complaint is shown and that box takes the focus.
+// OK is refused, with a complaint and the focus on the box, while a bound holds a character
+// outside the filter (text put in, such as "1E+06", is not filtered), while a bound is too
+// large for the float it is kept in (a saved file could not be read back), or while an interval
+// is too wide for its grid step.
 void MonTDialog::accept()
 {
+    const auto refuse = [](QLineEdit* edit, const char* text) {
+        showMessage({text, "Edit Surface", MessageIcon::warning, MessageButtons::ok});
+        edit->setFocus();
+        edit->selectAll();
+    };
     for (QLineEdit* edit : boundEdits) {
         if (!filterAccepts(edit->text())) {
-            showMessage({" Invalid character in input: only the digits, '.', 'E' and '-' are allowed ",
-                         "Edit Surface", MessageIcon::warning, MessageButtons::ok});
-            edit->setFocus();
-            edit->selectAll();
+            refuse(edit, " Invalid character in input: only the digits, '.', 'E' and '-' are allowed ");
+            return;
+        }
+    }
+    float bounds[4];
+    for (int i = 0; i < 4; ++i) {
+        bounds[i] = static_cast<float>(parseAtof(toWindows1252(boundEdits[i]->text())));
+        if (!std::isfinite(bounds[i])) {
+            refuse(boundEdits[i], " This bound is too large: bounds lie between -3.40282E+38 and 3.40282E+38 ");
+            return;
+        }
+    }
+    for (int pair = 0; pair < 2; ++pair) {
+        if (!std::isfinite(bounds[2 * pair + 1] - bounds[2 * pair])) {
+            refuse(boundEdits[2 * pair + 1], " This interval is too wide: its length must stay below 3.40282E+38 ");
             return;
         }
     }

@@ -1,9 +1,12 @@
 #include "DButtonDraw1.h"
 #include "DButtonDraw2.h"
 #include "DDialogLight.h"
+#include "DSurfaceParam.h"
 #include "ModalScript.h"
 #include "MonTDialog.h"
 #include "MonTDialogPrev.h"
+#include "NumberText.h"
+#include "RandomExpressions.h"
 #include "WindowFixture.h"
 
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <random>
 
 namespace {
 
@@ -176,6 +180,91 @@ TEST_F(DialogsTest, OkIsRefusedWhileABoxHoldsAForbiddenCharacter)
     });
     trigger(TDoNothingWindow::CM_EDIT_SURFACE);
     EXPECT_EQ(surface().uMax, 100.0f);
+}
+
+// A bound that is no finite float (1E39 would be kept as infinity, saved as "inf" and the file
+// refused next time) or an interval too wide for its grid step is refused in the dialog: the
+// complaint, the box focused, the dialog still open.
+TEST_F(DialogsTest, OkIsRefusedForBoundsAFloatCannotHold)
+{
+    const struct {
+        int box;
+        const char* text;
+        int focused;
+        const char* complaint;
+    } cases[] = {
+        {105, "1E39", 105, " This bound is too large: bounds lie between -3.40282E+38 and 3.40282E+38 "},
+        {106, "-1E39", 106, " This bound is too large: bounds lie between -3.40282E+38 and 3.40282E+38 "},
+        {104, "-3E38", 105, nullptr},  // with the end 3E38 below: too wide
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        const std::string before = definition();
+        whenOpen<MonTDialog>([&](MonTDialog* d) {
+            replaceText(d->control<QLineEdit>(c.box), c.text);
+            if (c.complaint == nullptr)
+                replaceText(d->control<QLineEdit>(105), "3E38");
+            clickButton(d, 1);
+            EXPECT_TRUE(d->isVisible()) << c.text;
+            EXPECT_EQ(d->focusWidget(), d->control<QLineEdit>(c.focused)) << c.text;
+            ASSERT_EQ(messages.shown.size(), 1u) << c.text;
+            EXPECT_EQ(messages.shown[0].text, c.complaint ? c.complaint
+                                                          : " This interval is too wide: its length must stay below "
+                                                            "3.40282E+38 ");
+            EXPECT_EQ(messages.shown[0].caption, "Edit Surface");
+            clickButton(d, 2);
+        });
+        trigger(TDoNothingWindow::CM_EDIT_SURFACE);
+        EXPECT_EQ(definition(), before) << c.text;
+    }
+}
+
+// Whatever the dialog accepts can be saved, and the file loads back to the same surface.
+TEST_F(DialogsTest, EverySurfaceTheDialogAcceptsSavesAndLoadsBack)
+{
+    RandomExpressions expressions(7);
+    std::mt19937 random(11);
+    const auto bound = [&random]() {
+        static const char* const kLarge[] = {"3E38", "-3E38", "3.4028E38", "1.7E38", "-1.7E38",
+                                             "1E-45", "1E30",  "1E39",      "-5E38",  "3.40283E38"};
+        if (random() % 3 == 0)
+            return std::string(kLarge[random() % 10]);
+        static const char kDigits[] = "0123456789.E-";
+        std::string text;
+        for (unsigned n = 1 + random() % 7; n > 0; --n)
+            text += kDigits[random() % 13];
+        return text;
+    };
+    int accepted = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string x = expressions.next(), y = expressions.next(), z = expressions.next();
+        std::string bounds[4] = {bound(), bound(), bound(), bound()};
+        for (int b = 0; b < 4 && random() % 5 != 0; b += 2)  // mostly in order, so that many pass
+            if (parseAtof(bounds[b]) > parseAtof(bounds[b + 1]))
+                std::swap(bounds[b], bounds[b + 1]);
+        messages.shown.clear();
+        whenOpen<MonTDialog>([&](MonTDialog* d) {
+            d->control<QLineEdit>(101)->setText(QString::fromStdString(x));
+            d->control<QPlainTextEdit>(102)->setPlainText(QString::fromStdString(y));
+            d->control<QPlainTextEdit>(103)->setPlainText(QString::fromStdString(z));
+            for (int b = 0; b < 4; ++b)
+                d->control<QLineEdit>(104 + b)->setText(QString::fromStdString(bounds[b]));
+            clickButton(d, 1);
+            if (d->isVisible())
+                clickButton(d, 2);  // refused in the dialog
+        });
+        const std::string before = surface().fileBytes();
+        trigger(TDoNothingWindow::CM_EDIT_SURFACE);
+        const std::string saved = surface().fileBytes();
+        if (saved == before)
+            continue;
+        ++accepted;
+        DSurfaceParam loaded(2, 2);
+        MessageRecorder refusals;
+        ASSERT_TRUE(loaded.loadFileBytes(saved)) << saved;
+        EXPECT_EQ(loaded.fileBytes(), saved);
+    }
+    EXPECT_GT(accepted, 30) << "the cases reach the install";
 }
 
 TEST_F(DialogsTest, EnterIsOkInOneLineBoxesAndALineBreakInTheOthers)

@@ -221,12 +221,22 @@ TEST_F(WindowFixture, OtherPrecisionReadsTheAnswerLikeAtol)
     for (const auto& c : cases) {
         trigger(TDoNothingWindow::CM_PRECISION_16);
         dialogs->texts.push_back(QString(c.answer));
-        trigger(TDoNothingWindow::CM_PRECISION_OTHER);
+        // The largest grid is accepted and allocated, then given up before it is drawn (its
+        // drawing is the benchmark's): drawing 16.8 million faces here would cost seconds.
+        const bool largest = c.grid == 4096;
+        if (largest)
+            window->command(TDoNothingWindow::CM_PRECISION_OTHER)->trigger();
+        else
+            trigger(TDoNothingWindow::CM_PRECISION_OTHER);
         EXPECT_EQ(surface().nu, c.grid) << c.answer;
         EXPECT_EQ(surface().nv, c.grid) << c.answer;
+        EXPECT_NE(surface().vertices, nullptr);
         EXPECT_TRUE(window->command(110)->isChecked());
         EXPECT_FALSE(window->command(104)->isChecked());
     }
+    trigger(TDoNothingWindow::CM_PRECISION_16);
+    EXPECT_EQ(surface().nu, 16) << "the largest grid's arrays are given back for small ones";
+    EXPECT_EQ(window->lastPaint(), PaintKind::full);
     EXPECT_EQ(dialogs->questions.back().toStdString(), "Nb of faces|Square root of the number of faces ? :|30|49");
     EXPECT_TRUE(messages.shown.empty());
 }
