@@ -124,8 +124,8 @@ struct fonction::Program::Compiler {
     {
         if (emitSlot(node))
             return true;
-        const int kind = node.getKind();
-        switch (kind) {
+        const int nodeKind = node.getKind();
+        switch (nodeKind) {
         case NAME: case NUMBER: {
             const Source leaf = source(node);
             if (leaf == kBadName)
@@ -172,7 +172,7 @@ struct fonction::Program::Compiler {
                 return false;
             const double a = l == kConstant ? left.value() : r == kConstant ? right.value() : 0.0;
             const double b = l == kConstant && r == kConstant ? right.value() : 0.0;
-            push(offset(kBinary[kind], kBinaryForm[l][r]), a, b);
+            push(offset(kBinary[nodeKind], kBinaryForm[l][r]), a, b);
             if (l != kStack && r != kStack)
                 grow();
             else if (l == kStack && r == kStack)
