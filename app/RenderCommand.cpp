@@ -40,7 +40,7 @@ const char kUsage[] =
     "  --background R,G,B    (default 61,39,72)\n"
     "  --preview wire|full   draw the preview picture instead of the full one\n"
     "  --preview-grid N      preview cells (default 8, at most the grid)\n"
-    "  --time                print the time of each stage\n"
+    "  --time                print the time of each stage (fill, rotate and order, paint, encode, write)\n"
     "  --help, --version\n";
 
 struct Options {
@@ -340,10 +340,16 @@ int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
     if (surface.mathErrorSeen != 0)
         showMessage({mathWarningText, mathWarningCaption, MessageIcon::warning, MessageButtons::ok});
 
-    const std::string bytes = endsWith(options.output, ".png")
-                                  ? encodePng(picture, options.width, options.height)
-                                  : encodeBitmap(picture, options.width, options.height, buildPalette(surface));
-    if (writeWholeFile(options.output, bytes) != FileStatus::ok) {
+    const std::optional<std::string> bytes =
+        endsWith(options.output, ".png")
+            ? encodePng(picture, options.width, options.height)
+            : encodeBitmap(picture, options.width, options.height, buildPalette(surface));
+    if (!bytes) {
+        err << "velmora-render: cannot write " << options.output << ": the picture could not be encoded\n";
+        return 1;
+    }
+    clock.lap("encode");
+    if (writeWholeFile(options.output, *bytes) != FileStatus::ok) {
         err << "velmora-render: cannot write " << options.output << "\n";
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "BitmapFile.h"
 
 #include "DrawingSurface.h"
+#include "Parallel.h"
 
 #include <unordered_map>
 
@@ -65,25 +66,31 @@ std::string encodeBitmap(const DrawingSurface& picture, int width, int height, c
         out += static_cast<char>(e.red);
         out += '\0';
     }
-    // A picture holds few distinct colours, often in runs: remember each one's entry.
-    std::unordered_map<std::uint32_t, char> entries;
-    std::uint32_t lastPixel = 0;
-    char lastEntry = 0;
-    bool haveLast = false;
-    for (int y = height - 1; y >= 0; --y) {
-        const std::uint32_t* row = picture.row(y);
-        for (int x = 0; x < width; ++x) {
-            if (!haveLast || row[x] != lastPixel) {
-                auto found = entries.find(row[x]);
-                if (found == entries.end())
-                    found = entries.emplace(row[x], static_cast<char>(nearestEntry(palette, row[x]))).first;
-                lastPixel = row[x];
-                lastEntry = found->second;
-                haveLast = true;
+    // Rows on all cores; each pixel's entry depends on its colour alone. A picture holds few
+    // distinct colours, often in runs: each thread remembers the entries it found.
+    const std::size_t header = out.size();
+    out.resize(header + imageSize, '\0');
+    char* const rows = out.data() + header;
+    parallelRanges(0, height, [&](std::int64_t first, std::int64_t end) {
+        std::unordered_map<std::uint32_t, char> entries;
+        std::uint32_t lastPixel = 0;
+        char lastEntry = 0;
+        bool haveLast = false;
+        for (int y = static_cast<int>(first); y < end; ++y) {
+            const std::uint32_t* row = picture.row(y);
+            char* const line = rows + static_cast<std::size_t>(height - 1 - y) * stride;
+            for (int x = 0; x < width; ++x) {
+                if (!haveLast || row[x] != lastPixel) {
+                    auto found = entries.find(row[x]);
+                    if (found == entries.end())
+                        found = entries.emplace(row[x], static_cast<char>(nearestEntry(palette, row[x]))).first;
+                    lastPixel = row[x];
+                    lastEntry = found->second;
+                    haveLast = true;
+                }
+                line[x] = lastEntry;
             }
-            out += lastEntry;
         }
-        out.append(stride - static_cast<std::uint32_t>(width), '\0');
-    }
+    });
     return out;
 }

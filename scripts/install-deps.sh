@@ -8,9 +8,10 @@ packages=(
   libgtest-dev libgmock-dev                    # unit tests
   libbenchmark-dev libmuparser-dev             # benchmarks, and the expression peer they measure against
   locales                                      # localedef, for the comma-decimal locale test
-  qt6-base-dev qt6-qpa-plugins                 # Qt 6 Widgets: the window program; QtGui: PNG pictures
+  qt6-base-dev qt6-qpa-plugins                 # Qt 6 Widgets: the window program
+  libpng-dev zlib1g-dev                        # PNG pictures: libpng writes the chunks, zlib compresses
   fonts-dejavu-core                            # a font for the window and the offscreen GUI tests
-  clang libclang-rt-14-dev                     # libFuzzer and the sanitizer runtimes for make fuzz
+  clang libclang-rt-14-dev libomp-14-dev       # libFuzzer, the sanitizer runtimes and OpenMP for make fuzz
 )
 
 missing=()

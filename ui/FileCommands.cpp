@@ -35,6 +35,16 @@ void reportWrite(FileStatus status)
                      MessageIcon::warning, MessageButtons::ok});
 }
 
+// The bytes of a picture, or nothing when they could not be made: the file is then left as it
+// was and the failure said.
+void writePicture(const std::string& path, const std::optional<std::string>& bytes)
+{
+    if (bytes)
+        reportWrite(writeWholeFile(path, *bytes));
+    else
+        reportWrite(FileStatus::cannotWrite);
+}
+
 }  // namespace
 
 FileCommands::FileCommands(CommandContext& commandContext) : context(commandContext)
@@ -70,9 +80,8 @@ void FileCommands::saveBitmap()
         return;
     const DrawingSurface& shown = context.picture();
     const bool png = wants(*path, bitmapFileData.selectedFilter, "PNG");
-    reportWrite(writeWholeFile(localPath(*path), png ? encodePng(shown, shown.width(), shown.height())
-                                                     : encodeBitmap(shown, shown.width(), shown.height(),
-                                                                    context.shadePalette())));
+    writePicture(localPath(*path), png ? encodePng(shown, shown.width(), shown.height())
+                                       : encodeBitmap(shown, shown.width(), shown.height(), context.shadePalette()));
 }
 
 void FileCommands::exportMesh()

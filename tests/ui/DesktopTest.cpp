@@ -34,7 +34,7 @@ TEST_F(WindowFixture, PicturesArePngByExtensionOrFilterAndBmpOtherwise)
         trigger(TDoNothingWindow::CM_SAVE_BITMAP);
         const std::string bytes = TempDir::read(dir.path(c.name));
         if (c.png)
-            EXPECT_EQ(bytes, encodePng(shown, shown.width(), shown.height())) << c.name;
+            EXPECT_EQ(bytes, encodePng(shown, shown.width(), shown.height()).value()) << c.name;
         else
             EXPECT_EQ(bytes.substr(0, 2), "BM") << c.name;
     }

@@ -1,0 +1,80 @@
+// Work on every core, in fixed partitions: each piece of work is done by one thread alone and
+// writes only its own part of the result, so the result never depends on the number of threads.
+// The threads are OpenMP's.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <mutex>
+
+#include <omp.h>
+
+// The threads parallel work uses: all cores unless set; 1 runs everything on the calling thread.
+inline void setThreadCount(int threads)
+{
+    omp_set_num_threads(threads < 1 ? 1 : threads);
+}
+
+inline int threadCount()
+{
+    return omp_get_max_threads();
+}
+
+namespace parallel_detail {
+
+// The first exception of any thread, thrown again once every thread has stopped.
+class FirstFailure {
+public:
+    template <class Work>
+    void run(Work&& work) noexcept
+    {
+        try {
+            work();
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    void rethrow() const
+    {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+private:
+    std::mutex mutex;
+    std::exception_ptr failure;
+};
+
+}  // namespace parallel_detail
+
+// body(first, end) for consecutive ranges that together cover [begin, end), one range a thread;
+// a thread may keep state of its own across its range.
+template <class Body>
+void parallelRanges(std::int64_t begin, std::int64_t end, Body&& body)
+{
+    if (end <= begin)
+        return;
+    parallel_detail::FirstFailure failure;
+#pragma omp parallel
+    {
+        const std::int64_t threads = omp_get_num_threads(), thread = omp_get_thread_num();
+        const std::int64_t count = end - begin;
+        const std::int64_t first = begin + count * thread / threads, last = begin + count * (thread + 1) / threads;
+        if (first < last)
+            failure.run([&] { body(first, last); });
+    }
+    failure.rethrow();
+}
+
+// body(i) for every i in [0, count), taken by whichever thread is free: for pieces of uneven cost.
+template <class Body>
+void parallelEach(std::int64_t count, Body&& body)
+{
+    parallel_detail::FirstFailure failure;
+#pragma omp parallel for schedule(dynamic, 1)
+    for (std::int64_t i = 0; i < count; ++i)
+        failure.run([&] { body(i); });
+    failure.rethrow();
+}
