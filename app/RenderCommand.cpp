@@ -8,7 +8,7 @@
 #include "MeshFile.h"
 #include "Messages.h"
 #include "NumberText.h"
-#include "PngFile.h"
+#include "PictureFile.h"
 #include "PreviewRenderer.h"
 #include "ShadePalette.h"
 #include "SurfaceRenderer.h"
@@ -40,7 +40,7 @@ const char kUsage[] =
     "  --background R,G,B    (default 61,39,72)\n"
     "  --preview wire|full   draw the preview picture instead of the full one\n"
     "  --preview-grid N      preview cells (default 8, at most the grid)\n"
-    "  --time                print the time of each stage (fill, rotate and order, paint, encode, write)\n"
+    "  --time                print the time of each stage\n"
     "  --help, --version\n";
 
 struct Options {
@@ -185,7 +185,9 @@ Options parse(const std::vector<std::string>& arguments)
             o.previewGrid = static_cast<int>(integerIn(a, value(), 1, maxGridCells));
         } else if (a == "--time") {
             o.time = true;
-        } else if (!a.empty() && a[0] == '-') {
+        } else if (a.empty()) {
+            throw BadOption{"an empty argument names no surface file"};
+        } else if (a[0] == '-') {
             throw BadOption{"unknown option " + a};
         } else if (o.surfaceFile.empty()) {
             o.surfaceFile = a;
@@ -195,7 +197,7 @@ Options parse(const std::vector<std::string>& arguments)
     }
     if (o.output.empty() && o.mesh.empty())
         throw BadOption{"no output: give -o OUT.bmp, -o OUT.png or --mesh OUT.obj"};
-    if (!o.output.empty() && !endsWith(o.output, ".bmp") && !endsWith(o.output, ".png"))
+    if (!o.output.empty() && !pictureFormatOf(o.output))
         throw BadOption{"the output must end in .bmp or .png, not '" + o.output + "'"};
     if (!o.mesh.empty() && !endsWith(o.mesh, ".obj") && !endsWith(o.mesh, ".stl"))
         throw BadOption{"the mesh must end in .obj or .stl, not '" + o.mesh + "'"};
@@ -282,6 +284,14 @@ private:
     MessageHandler previous;
 };
 
+// Whether a file was written; when not, one line says which and why.
+bool reported(const std::string& path, const FileOutcome& outcome, std::ostream& err)
+{
+    if (!outcome.ok())
+        err << "velmora-render: cannot write " << path << ": " << outcome.reason << "\n";
+    return outcome.ok();
+}
+
 }  // namespace
 
 int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -313,10 +323,8 @@ int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
     if (!options.mesh.empty()) {
         const GridMesh mesh = sampleGridMesh(surface);
         const std::string bytes = endsWith(options.mesh, ".stl") ? encodeStl(mesh) : encodeObj(mesh);
-        if (writeWholeFile(options.mesh, bytes) != FileStatus::ok) {
-            err << "velmora-render: cannot write " << options.mesh << "\n";
+        if (!reported(options.mesh, writeWholeFile(options.mesh, bytes), err))
             return 1;
-        }
         if (mesh.leftOut > 0)
             err << "velmora-render: " << mesh.leftOut << " of " << mesh.nu * mesh.nv
                 << " faces were left out: some of their points could not be evaluated or are not finite\n";
@@ -340,19 +348,10 @@ int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
     if (surface.mathErrorSeen != 0)
         showMessage({mathWarningText, mathWarningCaption, MessageIcon::warning, MessageButtons::ok});
 
-    const std::optional<std::string> bytes =
-        endsWith(options.output, ".png")
-            ? encodePng(picture, options.width, options.height)
-            : encodeBitmap(picture, options.width, options.height, buildPalette(surface));
-    if (!bytes) {
-        err << "velmora-render: cannot write " << options.output << ": the picture could not be encoded\n";
+    const FileOutcome outcome = writePicture(options.output, *pictureFormatOf(options.output), picture,
+                                             options.width, options.height, buildPalette(surface));
+    if (!reported(options.output, outcome, err))
         return 1;
-    }
-    clock.lap("encode");
-    if (writeWholeFile(options.output, *bytes) != FileStatus::ok) {
-        err << "velmora-render: cannot write " << options.output << "\n";
-        return 1;
-    }
     clock.lap("write");
     return 0;
 }

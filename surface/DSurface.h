@@ -124,7 +124,8 @@ public:
     // The same without the disk: the file's bytes for this surface, and a surface file's bytes
     // read into it (refused with a message, and nothing changed, when they are not one).
     std::string fileBytes() const;
-    bool loadFileBytes(std::string_view bytes);
+    // path, when given, is named in the message.
+    bool loadFileBytes(std::string_view bytes, const char* path = nullptr);
 
     // Fields, in the order of the original layout.
     float viewScaleX = 0.0f;  // side in pixels of the square drawing area

@@ -56,6 +56,9 @@ std::string encodeSurfaceFile(const SurfaceDefinition& definition)
 
 bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, std::string* problem)
 {
+    // Some editors begin a UTF-8 file with a byte order mark; the file holds only ASCII.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
     const std::vector<std::string_view> items = words(bytes, 7);
     if (items.size() < 7) {
         *problem = "Not a surface file: it holds fewer than seven items.";
@@ -92,50 +95,45 @@ std::string DSurface::fileBytes() const
 
 bool DSurface::save(const char* path) const
 {
-    switch (writeWholeFile(path, fileBytes())) {
-    case FileStatus::ok:
+    const FileOutcome outcome = writeWholeFile(path, fileBytes());
+    if (outcome.ok())
         return true;
-    case FileStatus::cannotWrite:
-        fileError("Unable to write file");
-        return false;
-    default:
-        fileError("Unable to open file");
-        return false;
-    }
+    fileError(fileProblem(outcome.status == FileStatus::cannotWrite ? "Unable to write file" : "Unable to open file",
+                          path, outcome.reason));
+    return false;
 }
 
 bool DSurface::load(const char* path)
 {
     std::string bytes;
-    switch (readWholeFile(path, maxSurfaceFileSize, &bytes)) {
-    case FileStatus::ok:
-        break;
-    case FileStatus::tooLarge:
-        fileError("Not a surface file: it is larger than 1 MiB.");
-        return false;
-    default:
-        fileError("Unable to open file");
+    const FileOutcome outcome = readWholeFile(path, maxSurfaceFileSize, &bytes);
+    if (outcome.status == FileStatus::tooLarge) {
+        fileError(fileProblem("Not a surface file: it is larger than 1 MiB.", path, ""));
         return false;
     }
-    return loadFileBytes(bytes);
+    if (!outcome.ok()) {
+        fileError(fileProblem("Unable to open file", path, outcome.reason));
+        return false;
+    }
+    return loadFileBytes(bytes, path);
 }
 
-bool DSurface::loadFileBytes(std::string_view bytes)
+bool DSurface::loadFileBytes(std::string_view bytes, const char* path)
 {
+    const auto refuse = [path](const std::string& problem) {
+        fileError(path != nullptr ? fileProblem(problem, path, "") : problem);
+        return false;
+    };
     SurfaceDefinition definition;
     std::string problem;
-    if (!decodeSurfaceFile(bytes, &definition, &problem)) {
-        fileError(problem);
-        return false;
-    }
+    if (!decodeSurfaceFile(bytes, &definition, &problem))
+        return refuse(problem);
     auto x = std::make_unique<fonction>(definition.x.c_str());
     auto y = std::make_unique<fonction>(definition.y.c_str());
     auto z = std::make_unique<fonction>(definition.z.c_str());
     for (const fonction* expression : {x.get(), y.get(), z.get()}) {
-        if (expression->print().size() > maxExpressionLength) {
-            fileError("Not a surface file: an expression is longer than 65536 characters once printed.");
-            return false;
-        }
+        if (expression->print().size() > maxExpressionLength)
+            return refuse("Not a surface file: an expression is longer than 65536 characters once printed.");
     }
     setDefinition(std::move(x), std::move(y), std::move(z), definition.uMin, definition.uMax, definition.vMin,
                   definition.vMax);

@@ -19,7 +19,7 @@ constexpr std::size_t maxSurfaceFileSize = 1 << 20;
 
 std::string encodeSurfaceFile(const SurfaceDefinition& definition);
 
-// Reads the seven items, separated by any white space (CR LF, LF, CR, blanks, empty lines);
-// what follows them is ignored. False with a message for the user when the bytes are not a
+// Reads the seven items, separated by any white space (CR LF, LF, CR, blanks, empty lines),
+// after a UTF-8 byte order mark if there is one; what follows them is ignored. False with a message for the user when the bytes are not a
 // surface file.
 bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, std::string* problem);

@@ -1,6 +1,5 @@
 #include "FileCommands.h"
 
-#include "BitmapFile.h"
 #include "CommandContext.h"
 #include "DSurface.h"
 #include "DrawingSurface.h"
@@ -8,7 +7,7 @@
 #include "MeshFile.h"
 #include "Messages.h"
 #include "NumberText.h"
-#include "PngFile.h"
+#include "PictureFile.h"
 
 #include <QFile>
 
@@ -28,21 +27,15 @@ bool wants(const QString& path, const QString& filter, const char* extension)
     return !path.contains('.') && filter.contains(QString("*") + suffix, Qt::CaseInsensitive);
 }
 
-void reportWrite(FileStatus status)
+// Whether a file was written; when not, the user is told which and why.
+bool reported(const std::string& path, const FileOutcome& outcome)
 {
-    if (status != FileStatus::ok)
-        showMessage({status == FileStatus::cannotWrite ? "Unable to write file" : "Unable to open file", "File Error",
-                     MessageIcon::warning, MessageButtons::ok});
-}
-
-// The bytes of a picture, or nothing when they could not be made: the file is then left as it
-// was and the failure said.
-void writePicture(const std::string& path, const std::optional<std::string>& bytes)
-{
-    if (bytes)
-        reportWrite(writeWholeFile(path, *bytes));
-    else
-        reportWrite(FileStatus::cannotWrite);
+    if (!outcome.ok())
+        showMessage({fileProblem(outcome.status == FileStatus::cannotWrite ? "Unable to write file"
+                                                                           : "Unable to open file",
+                                 path, outcome.reason),
+                     "File Error", MessageIcon::warning, MessageButtons::ok});
+    return outcome.ok();
 }
 
 }  // namespace
@@ -79,9 +72,10 @@ void FileCommands::saveBitmap()
     if (!path)
         return;
     const DrawingSurface& shown = context.picture();
-    const bool png = wants(*path, bitmapFileData.selectedFilter, "PNG");
-    writePicture(localPath(*path), png ? encodePng(shown, shown.width(), shown.height())
-                                       : encodeBitmap(shown, shown.width(), shown.height(), context.shadePalette()));
+    const PictureFormat format =
+        wants(*path, bitmapFileData.selectedFilter, "PNG") ? PictureFormat::png : PictureFormat::bitmap;
+    reported(localPath(*path),
+             writePicture(localPath(*path), format, shown, shown.width(), shown.height(), context.shadePalette()));
 }
 
 void FileCommands::exportMesh()
@@ -91,9 +85,8 @@ void FileCommands::exportMesh()
         return;
     const GridMesh mesh = sampleGridMesh(context.currentSurface());
     const bool stl = wants(*path, meshFileData.selectedFilter, "STL");
-    const FileStatus status = writeWholeFile(localPath(*path), stl ? encodeStl(mesh) : encodeObj(mesh));
-    reportWrite(status);
-    if (status == FileStatus::ok && mesh.leftOut > 0)
+    if (reported(localPath(*path), writeWholeFile(localPath(*path), stl ? encodeStl(mesh) : encodeObj(mesh))) &&
+        mesh.leftOut > 0)
         showMessage({formatInt(mesh.leftOut) + " of " + formatInt(mesh.nu * mesh.nv) +
                          " faces were left out: some of their points could not be evaluated or are not finite.",
                      "Export Mesh", MessageIcon::information, MessageButtons::ok});

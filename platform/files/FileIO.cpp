@@ -1,9 +1,12 @@
 #include "FileIO.h"
 
+#include <atomic>
 #include <cerrno>
-#include <climits>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,30 +38,38 @@ private:
     int fd;
 };
 
-bool writeAll(int fd, std::string_view bytes)
+// The system's words for an error number, in English whatever the user's language.
+std::string reasonOf(int error)
+{
+    const char* text = ::strerrordesc_np(error);
+    return text != nullptr ? text : "Error " + std::to_string(error);
+}
+
+FileOutcome failure(FileStatus status, std::string reason)
+{
+    return {status, std::move(reason)};
+}
+
+FileOutcome failureFromErrno(FileStatus status)
+{
+    return failure(status, reasonOf(errno));
+}
+
+const char kNotRegular[] = "Not a regular file";
+
+// 0, or the error number of the first write that failed.
+int writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return errno;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
-}
-
-// The file a symbolic link points to is the one to replace, not the link.
-std::string resolvedTarget(const std::string& path)
-{
-    struct stat link;
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) != nullptr)
-            return resolved;
-    }
-    return path;
+    return 0;
 }
 
 std::string directoryOf(const std::string& path)
@@ -75,39 +86,174 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A new temporary file beside the target, created with the default permissions.
-int createTemporary(const std::string& target, std::string* name)
+// The kernel's protected_symlinks rule: a link in a sticky folder that anyone may write to is
+// followed only when it belongs to the user or to the folder's owner.
+bool mayFollow(const std::string& link, const struct stat& linkInfo)
 {
-    const std::string base = directoryOf(target) + "/." + nameOf(target) + ".";
+    struct stat folder;
+    if (::stat(directoryOf(link).c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folder.st_uid;
+}
+
+// The file that writing to path replaces: path itself, or what its chain of links leads to.
+FileOutcome resolveTarget(const std::string& path, std::string* target)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            *target = current;  // a file, or nothing yet: a new file is made there
+            return {};
+        }
+        if (!mayFollow(current, info))
+            return failure(FileStatus::cannotOpen, "A symbolic link in a shared folder that another user owns");
+        char link[4096];
+        const ssize_t length = ::readlink(current.c_str(), link, sizeof link - 1);
+        if (length < 0)
+            return failureFromErrno(FileStatus::cannotOpen);
+        const std::string next(link, static_cast<std::size_t>(length));
+        current = !next.empty() && next[0] == '/' ? next : directoryOf(current) + "/" + next;
+    }
+    return failure(FileStatus::cannotOpen, reasonOf(ELOOP));
+}
+
+// What stands at the target, if anything, may be replaced: a regular file the user may write.
+FileOutcome checkReplaceable(const std::string& target, struct stat* existing, bool* exists)
+{
+    *exists = ::stat(target.c_str(), existing) == 0;
+    if (!*exists)
+        return errno == ENOENT ? FileOutcome{} : failureFromErrno(FileStatus::cannotOpen);
+    if (S_ISDIR(existing->st_mode))
+        return failure(FileStatus::cannotOpen, reasonOf(EISDIR));
+    if (!S_ISREG(existing->st_mode))
+        return failure(FileStatus::cannotOpen, kNotRegular);
+    // Root may write anything, but a file made read-only for everyone is kept.
+    const bool readOnly = ::geteuid() == 0 ? (existing->st_mode & 0222) == 0
+                                           : ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
+    if (readOnly)
+        return failure(FileStatus::cannotOpen, errno == EROFS ? reasonOf(EROFS) : "The file is read-only");
+    return {};
+}
+
+// Temporary names: ".<target's name>.velmora-<process>-<number>.tmp" in the target's folder.
+const char kTemporaryMark[] = ".velmora-";
+const char kTemporaryEnd[] = ".tmp";
+
+std::string temporaryName(const std::string& folder, const std::string& target)
+{
+    static std::atomic<unsigned> counter{0};
+    return folder + "/." + nameOf(target) + kTemporaryMark + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++) + kTemporaryEnd;
+}
+
+// The process that made a temporary file of that name, or 0 when the name is none of ours.
+pid_t makerOf(const char* name)
+{
+    const char* mark = std::strstr(name, kTemporaryMark);
+    if (mark == nullptr || name[0] != '.')
+        return 0;
+    for (const char* later; (later = std::strstr(mark + 1, kTemporaryMark)) != nullptr;)
+        mark = later;
+    const char* p = mark + std::strlen(kTemporaryMark);
+    long pid = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9' && digits < 10; ++p, ++digits)
+        pid = pid * 10 + (*p - '0');
+    if (digits == 0 || *p != '-')
+        return 0;
+    for (++p, digits = 0; *p >= '0' && *p <= '9'; ++p)
+        ++digits;
+    return digits > 0 && std::strcmp(p, kTemporaryEnd) == 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+// Temporary files of saves that never finished (their process is gone, or they are a day old),
+// made by this user in folder.
+void removeStaleTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::time_t dayAgo = std::time(nullptr) - 24 * 60 * 60;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        const pid_t maker = makerOf(entry->d_name);
+        if (maker <= 0)
+            continue;
+        struct stat info;
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid())
+            continue;
+        const bool gone = ::kill(maker, 0) != 0 && errno == ESRCH;
+        if (gone || info.st_mtime < dayAgo)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// A file to write in folder: unnamed where the file system has them (it vanishes with the
+// process until it is given a name), else under a new temporary name, left in *temporary.
+int openTemporary(const std::string& folder, const std::string& target, std::string* temporary, bool* unnamed)
+{
+    *unnamed = false;
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        const int fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *unnamed = true;
+            return fd;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return -1;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = base + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        *temporary = temporaryName(folder, target);
+        const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
 }
 
-FileStatus writeInPlace(const std::string& path, std::string_view bytes)
+// Gives the unnamed file fd a temporary name in folder, left in *temporary; 0 or the error.
+int nameTemporary(int fd, const std::string& folder, const std::string& target, std::string* temporary)
 {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (!file.valid())
-        return FileStatus::cannotOpen;
-    if (!writeAll(file.get(), bytes))
-        return FileStatus::cannotWrite;
-    return file.close() ? FileStatus::ok : FileStatus::cannotWrite;
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = temporaryName(folder, target);
+        if (::linkat(AT_FDCWD, self, AT_FDCWD, temporary->c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+// The new file takes the old one's permissions, and its owner and group where that is allowed.
+bool takeOver(int fd, const struct stat& existing)
+{
+    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+        (void)::fchown(fd, existing.st_uid, existing.st_gid);  // only root may give a file away
+    return ::fchmod(fd, existing.st_mode & 07777) == 0;
 }
 
 }  // namespace
 
-FileStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::string* bytes)
+FileOutcome readWholeFile(const std::string& path, std::size_t maxBytes, std::string* bytes)
 {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: opening a FIFO must not wait for a writer.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid())
-        return FileStatus::cannotOpen;
+        return failureFromErrno(FileStatus::cannotOpen);
     struct stat info;
-    if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode))
-        return FileStatus::cannotOpen;
+    if (::fstat(file.get(), &info) != 0)
+        return failureFromErrno(FileStatus::cannotOpen);
+    if (S_ISDIR(info.st_mode))
+        return failure(FileStatus::cannotOpen, reasonOf(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        return failure(FileStatus::cannotOpen, kNotRegular);
+    if (static_cast<std::size_t>(info.st_size) > maxBytes)
+        return failure(FileStatus::tooLarge, "Larger than " + std::to_string(maxBytes) + " bytes");
     bytes->clear();
     char buffer[65536];
     for (;;) {
@@ -115,35 +261,58 @@ FileStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::str
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return FileStatus::cannotOpen;
+            return failureFromErrno(FileStatus::cannotOpen);
         }
         if (got == 0)
-            return FileStatus::ok;
+            return {};
         if (bytes->size() + static_cast<std::size_t>(got) > maxBytes)
-            return FileStatus::tooLarge;
+            return failure(FileStatus::tooLarge, "Larger than " + std::to_string(maxBytes) + " bytes");
         bytes->append(buffer, static_cast<std::size_t>(got));
     }
 }
 
-FileStatus writeWholeFile(const std::string& path, std::string_view bytes)
+FileOutcome writeWholeFile(const std::string& path, std::string_view bytes)
 {
-    const std::string target = resolvedTarget(path);
+    std::string target;
+    if (FileOutcome resolved = resolveTarget(path, &target); !resolved.ok())
+        return resolved;
     struct stat existing;
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
-        return FileStatus::cannotOpen;
-    if (exists && !S_ISREG(existing.st_mode))
-        return writeInPlace(target, bytes);
+    bool exists = false;
+    if (FileOutcome replaceable = checkReplaceable(target, &existing, &exists); !replaceable.ok())
+        return replaceable;
 
+    const std::string folder = directoryOf(target);
+    removeStaleTemporaries(folder);
     std::string temporary;
-    Descriptor file(createTemporary(target, &temporary));
+    bool unnamed = false;
+    Descriptor file(openTemporary(folder, target, &temporary, &unnamed));
     if (!file.valid())
-        return FileStatus::cannotOpen;
-    const bool written = (!exists || ::fchmod(file.get(), existing.st_mode & 07777) == 0) &&
-                         writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
-    if (!file.close() || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return FileStatus::cannotWrite;
+        return failureFromErrno(FileStatus::cannotOpen);
+    int error = 0;
+    if (exists && !takeOver(file.get(), existing))
+        error = errno;
+    if (error == 0)
+        error = writeAll(file.get(), bytes);
+    if (error == 0 && ::fsync(file.get()) != 0)
+        error = errno;
+    bool named = !unnamed;
+    if (error == 0 && unnamed) {
+        error = nameTemporary(file.get(), folder, target, &temporary);
+        named = error == 0;
     }
-    return FileStatus::ok;
+    if (!file.close() && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        if (named)
+            ::unlink(temporary.c_str());
+        return failure(FileStatus::cannotWrite, reasonOf(error));
+    }
+    return {};
+}
+
+void failWritesBeyondTheFileSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -1,6 +1,13 @@
-// The one place where files are read and written. Writing never destroys what was there: the
-// bytes go to a temporary file beside the target, which replaces the target only once all was
-// written and flushed.
+// The one place where files are read and written.
+//
+// Writing never destroys what was there: the bytes go to a temporary file in the target's
+// folder, unnamed where the file system allows (so that a process killed while saving leaves
+// nothing behind), which replaces the target only once all was written and flushed. A named
+// temporary file that a killed save left behind is removed by the next save into that folder.
+// A symbolic link is written through, its target replaced, except a link in a shared sticky
+// folder (such as /tmp) that belongs neither to the user nor to the folder's owner: the rule the
+// kernel's protected_symlinks applies, since another user may have planted it there. Only
+// regular files are read or replaced: a FIFO, a device or a socket is refused at once.
 #pragma once
 
 #include <cstddef>
@@ -9,14 +16,26 @@
 
 enum class FileStatus {
     ok,
-    cannotOpen,   // missing, unreadable, a directory, or no file can be created there
+    cannotOpen,   // missing, unreadable, not a regular file, read-only, or no file can be created there
     tooLarge,     // reading: more than the caller's limit
     cannotWrite,  // writing: the data could not all be written, flushed or put in place
 };
 
-// Reads the whole file at path into *bytes, refusing more than maxBytes.
-FileStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::string* bytes);
+struct FileOutcome {
+    FileStatus status = FileStatus::ok;
+    std::string reason;  // why, in the system's words ("Permission denied"); empty when ok
 
-// Replaces the file at path with bytes. On any failure the file at path is as it was. A path
-// that names an existing non-regular file (a device such as /dev/null) is written in place.
-FileStatus writeWholeFile(const std::string& path, std::string_view bytes);
+    bool ok() const { return status == FileStatus::ok; }
+};
+
+// Reads the whole file at path into *bytes, refusing more than maxBytes.
+FileOutcome readWholeFile(const std::string& path, std::size_t maxBytes, std::string* bytes);
+
+// Replaces the file at path with bytes. On any failure the file at path is as it was. A file
+// the user made read-only is refused; a replaced file keeps its permissions, and its owner and
+// group where the user may set them (root replacing another user's file).
+FileOutcome writeWholeFile(const std::string& path, std::string_view bytes);
+
+// A write beyond the file size limit (ulimit -f) fails with "File too large" instead of the
+// signal that would end the process; the programs call this once at start.
+void failWritesBeyondTheFileSizeLimit();

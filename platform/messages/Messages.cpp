@@ -40,6 +40,11 @@ void stopProcess(int status)
     std::exit(status);
 }
 
+std::string fileProblem(const std::string& firstWords, const std::string& path, const std::string& reason)
+{
+    return firstWords + "\n" + utf8ToWindows1252(path) + (reason.empty() ? "" : ": " + reason);
+}
+
 void memoryFullStop(const char* caption)
 {
     showMessage({"  Memory Full  ", caption, MessageIcon::information, MessageButtons::ok});

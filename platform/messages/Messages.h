@@ -31,3 +31,8 @@ MessageAnswer showMessage(const MessageRequest& request);
 
 // The allocation-failure stop: "  Memory Full  " with caption, then the process ends with -1.
 [[noreturn]] void memoryFullStop(const char* caption);
+
+// The text of a file's problem: the first words as the system always said them ("Unable to open
+// file"), then on a line of its own the file's name and, when given, the system's reason:
+// "/home/ada/torus.vlm: Permission denied". The name is UTF-8, as file names are here.
+std::string fileProblem(const std::string& firstWords, const std::string& path, const std::string& reason);

@@ -32,6 +32,46 @@ char32_t windows1252ToUnicode(unsigned char byte)
     return kHighControls[byte - 0x80] != 0 ? kHighControls[byte - 0x80] : 0xFFFD;
 }
 
+std::string utf8ToWindows1252(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        // One character: its lead byte says how many continuation bytes follow.
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t c = 0;
+        if (lead < 0x80) {
+            length = 1;
+            c = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            c = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            c = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            c = lead & 0x07;
+        }
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = c << 6 | (next & 0x3F);
+        }
+        i += valid ? length : 1;
+        char byte = '?';
+        if (valid && (c < 0x80 || (c >= 0xA0 && c < 0x100)))
+            byte = static_cast<char>(c);
+        for (int b = 0x80; valid && c >= 0x100 && b < 0xA0; ++b)
+            if (windows1252ToUnicode(static_cast<unsigned char>(b)) == c)
+                byte = static_cast<char>(b);
+        out += byte;
+    }
+    return out;
+}
+
 std::string windows1252ToUtf8(std::string_view text)
 {
     std::string out;

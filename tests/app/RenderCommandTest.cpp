@@ -2,8 +2,11 @@
 #include "TempDir.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +45,8 @@ TEST(RenderCommand, BadOptionsAreOneLineAndStatusTwo)
         {"-o", out, "--preview-grid", "40"},
         {"-o", out, "--frobnicate"},
         {"-o", out, "a.vlm", "b.vlm"},
+        {"", "-o", out},  // an empty name is no surface file
+        {"-o", ""},
     };
     for (const auto& arguments : cases) {
         const Outcome run = render(arguments);
@@ -65,17 +70,49 @@ TEST(RenderCommand, WritesTheDefaultSurface)
     EXPECT_EQ(TempDir::read(dir.path("b.PNG")).substr(0, 4), "\x89PNG");
 }
 
+// One line naming the file and saying why; a FIFO or a device is refused at once, not waited on.
 TEST(RenderCommand, UnreadableSurfacesAndUnwritableOutputsAreStatusOne)
 {
     TempDir dir;
-    const Outcome missing = render({dir.path("none.vlm"), "-o", dir.path("a.bmp")});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "File Error: Unable to open file\n");
-    const Outcome notASurface = render({dir.write("bad.vlm", "hello"), "-o", dir.path("a.bmp")});
-    EXPECT_EQ(notASurface.status, 1);
-    const Outcome unwritable = render({"-o", dir.path("no/such/dir/a.bmp")});
-    EXPECT_EQ(unwritable.status, 1);
-    EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos);
+    const std::string fifo = dir.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string old = dir.write("old.png", "an older picture");
+    ::chmod(old.c_str(), 0444);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{dir.path("none.vlm"), "-o", dir.path("a.bmp")},
+         "File Error: Unable to open file " + dir.path("none.vlm") + ": No such file or directory\n"},
+        {{fifo, "-o", dir.path("a.bmp")}, "File Error: Unable to open file " + fifo + ": Not a regular file\n"},
+        {{dir.write("bad.vlm", "hello"), "-o", dir.path("a.bmp")},
+         "File Error: Not a surface file: it holds fewer than seven items. " + dir.path("bad.vlm") + "\n"},
+        {{"-o", dir.path("no/such/dir/a.bmp")},
+         "velmora-render: cannot write " + dir.path("no/such/dir/a.bmp") + ": No such file or directory\n"},
+        {{"-o", fifo + ".png"}, ""},  // the name is fine: a new file beside the FIFO
+        {{"--mesh", "/dev/null/a.obj"}, "velmora-render: cannot write /dev/null/a.obj: Not a directory\n"},
+        {{"-o", old}, "velmora-render: cannot write " + old + ": The file is read-only\n"},
+    };
+    for (const auto& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const Outcome run = render(c.arguments);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(run.status, c.err.empty() ? 0 : 1) << c.err;
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(TempDir::read(old), "an older picture");
+    EXPECT_TRUE(std::filesystem::exists(fifo));
+}
+
+// An editor's UTF-8 byte order mark before the first item is skipped.
+TEST(RenderCommand, ASurfaceFileWithAByteOrderMarkLoads)
+{
+    TempDir dir;
+    const std::string marked = dir.write("marked.vlm", "\xEF\xBB\xBF" "0\r\n1\r\n0\r\n1\r\nu\r\nv\r\nu*v\r\n");
+    const std::string plain = dir.write("plain.vlm", "0\r\n1\r\n0\r\n1\r\nu\r\nv\r\nu*v\r\n");
+    EXPECT_EQ(render({marked, "-o", dir.path("a.bmp")}).status, 0);
+    EXPECT_EQ(render({plain, "-o", dir.path("b.bmp")}).status, 0);
+    EXPECT_EQ(TempDir::read(dir.path("a.bmp")), TempDir::read(dir.path("b.bmp")));
 }
 
 TEST(RenderCommand, WarnsOnOneLineWhenPointsFailAndStillWrites)

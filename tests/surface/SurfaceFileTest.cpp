@@ -176,16 +176,29 @@ TEST(SurfaceFile, ExpressionsThatWouldPrintTooLongAreRefused)
     expectUnchangedOther(s);
 }
 
+// The first words as they always were, then the file's name and the system's reason.
+std::string fileMessage(const char* first, const std::string& path, const char* reason)
+{
+    return std::string(first) + "\n" + path + ": " + reason;
+}
+
 TEST(SurfaceFile, MissingFilesAndDirectoriesCannotBeOpened)
 {
     TempDir dir;
-    for (const std::string& path : {dir.path("missing.vlm"), dir.path("")}) {
+    ASSERT_EQ(::mkfifo(dir.path("fifo.vlm").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {{dir.path("missing.vlm"), "No such file or directory"},
+                 {dir.path(""), "Is a directory"},
+                 {dir.path("fifo.vlm"), "Not a regular file"}};
+    for (const auto& c : cases) {
         DSurfaceParam s(4, 4);
         makeOther(s);
         MessageRecorder messages;
-        EXPECT_FALSE(s.load(path.c_str()));
+        EXPECT_FALSE(s.load(c.path.c_str()));
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, "Unable to open file");
+        EXPECT_EQ(messages.shown[0].text, fileMessage("Unable to open file", c.path, c.reason));
         EXPECT_EQ(messages.shown[0].caption, "File Error");
         expectUnchangedOther(s);
     }
@@ -197,8 +210,10 @@ TEST(SurfaceFile, AFailedSaveKeepsTheOldFile)
     const std::string precious = "0\r\n1\r\n0\r\n1\r\nu\r\nv\r\n0\r\n";
     const struct {
         const char* fault;
-        const char* message;
-    } cases[] = {{"disk full", "Unable to write file"}, {"no file can be created", "Unable to open file"}};
+        const char* first;
+        const char* reason;
+    } cases[] = {{"disk full", "Unable to write file", "File too large"},
+                 {"no file can be created", "Unable to open file", "Too many open files"}};
     for (const auto& c : cases) {
         TempDir dir;
         const std::string path = dir.write("mine.vlm", precious);
@@ -214,7 +229,7 @@ TEST(SurfaceFile, AFailedSaveKeepsTheOldFile)
         }
         EXPECT_FALSE(saved) << c.fault;
         ASSERT_EQ(messages.shown.size(), 1u) << c.fault;
-        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(messages.shown[0].text, fileMessage(c.first, path, c.reason));
         EXPECT_EQ(TempDir::read(path), precious) << c.fault;
         EXPECT_EQ(dir.entries(), 1u) << "no temporary file is left";
     }
@@ -228,7 +243,8 @@ TEST(SurfaceFileDeathTest, SavingIntoAReadOnlyFolderKeepsTheOldFile)
     asOrdinaryUser([&] {
         DSurfaceParam s(4, 4);
         MessageRecorder messages;
-        return !s.save(path.c_str()) && messages.shown.size() == 1 && messages.shown[0].text == "Unable to open file" &&
+        return !s.save(path.c_str()) && messages.shown.size() == 1 &&
+               messages.shown[0].text == fileMessage("Unable to open file", path, "The file is read-only") &&
                TempDir::read(path) == "old";
     });
 }
@@ -243,7 +259,8 @@ TEST(SurfaceFileDeathTest, AnUnreadableFileCannotBeOpened)
         DSurfaceParam s(4, 4);
         makeOther(s);
         MessageRecorder messages;
-        return !s.load(path.c_str()) && messages.shown.size() == 1 && messages.shown[0].text == "Unable to open file" &&
+        return !s.load(path.c_str()) && messages.shown.size() == 1 &&
+               messages.shown[0].text == fileMessage("Unable to open file", path, "Permission denied") &&
                s.exprX->print() == "v" && s.uMin == -1.0f;
     });
 }
@@ -256,13 +273,14 @@ TEST(SurfaceFile, AFailedSaveIsReported)
         MessageRecorder messages;
         EXPECT_FALSE(s.save(dir.path("no/such/folder/a.vlm").c_str()));
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, "Unable to open file");
+        EXPECT_EQ(messages.shown[0].text,
+                  fileMessage("Unable to open file", dir.path("no/such/folder/a.vlm"), "No such file or directory"));
     }
     {
         MessageRecorder messages;
         EXPECT_FALSE(s.save("/dev/full"));
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, "Unable to write file");
+        EXPECT_EQ(messages.shown[0].text, fileMessage("Unable to open file", "/dev/full", "Not a regular file"));
         EXPECT_EQ(messages.shown[0].caption, "File Error");
     }
 }

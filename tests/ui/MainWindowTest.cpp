@@ -316,7 +316,7 @@ TEST_F(WindowFixture, BitmapExportWritesTheShownPictureUnchanged)
     dialogs->files.push_back(QString("/dev/full"));
     trigger(TDoNothingWindow::CM_SAVE_BITMAP);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Unable to write file");
+    EXPECT_EQ(messages.shown[0].text, "Unable to open file\n/dev/full: Not a regular file");
     EXPECT_EQ(messages.shown[0].caption, "File Error");
 }
 
@@ -335,7 +335,8 @@ TEST_F(WindowFixture, AFailedBitmapExportKeepsTheOldFile)
             window->CmSaveBitmap();
         }
         ASSERT_EQ(messages.shown.size(), 1u) << fault;
-        EXPECT_EQ(messages.shown[0].text, fault == 0 ? "Unable to write file" : "Unable to open file");
+        EXPECT_EQ(messages.shown[0].text, fault == 0 ? "Unable to write file\n" + path + ": File too large"
+                                                     : "Unable to open file\n" + path + ": Too many open files");
         EXPECT_EQ(TempDir::read(path), "an older picture");
         EXPECT_EQ(dir.entries(), 1u);
     }
@@ -370,6 +371,24 @@ TEST_F(WindowFixture, ATinyClientAreaIsHarmless)
         window->CmRotateY();
     }
     EXPECT_EQ(messages.shown.size(), 3u) << "three replay questions, nothing else";
+}
+
+// A picture of no pixels cannot be a PNG: the failure is said and the old file is kept, never
+// replaced by an empty one.
+TEST_F(WindowFixture, APictureThatCannotBeEncodedIsReportedAndTheOldFileKept)
+{
+    TempDir dir;
+    const std::string path = dir.write("old.png", "an older picture");
+    window->setMinimumSize(0, 0);
+    client()->setMinimumSize(0, 0);
+    client()->resize(QSize(0, 5));
+    dialogs->files.push_back(QString::fromStdString(path));
+    trigger(TDoNothingWindow::CM_SAVE_BITMAP);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Unable to write file\n" + path + ": The picture could not be encoded");
+    EXPECT_EQ(messages.shown[0].caption, "File Error");
+    EXPECT_EQ(TempDir::read(path), "an older picture");
+    EXPECT_EQ(dir.entries(), 1u);
 }
 
 TEST_F(WindowFixture, AboutAndExit)

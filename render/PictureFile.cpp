@@ -1,0 +1,42 @@
+#include "PictureFile.h"
+
+#include "BitmapFile.h"
+#include "PngFile.h"
+
+namespace {
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view lowerSuffix)
+{
+    if (text.size() < lowerSuffix.size())
+        return false;
+    for (std::size_t i = 0; i < lowerSuffix.size(); ++i) {
+        char c = text[text.size() - lowerSuffix.size() + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerSuffix[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<PictureFormat> pictureFormatOf(std::string_view path)
+{
+    if (endsWithIgnoringCase(path, ".bmp"))
+        return PictureFormat::bitmap;
+    if (endsWithIgnoringCase(path, ".png"))
+        return PictureFormat::png;
+    return std::nullopt;
+}
+
+FileOutcome writePicture(const std::string& path, PictureFormat format, const DrawingSurface& picture, int width,
+                         int height, const ShadePalette& palette)
+{
+    const std::optional<std::string> bytes = format == PictureFormat::png
+                                                 ? encodePng(picture, width, height)
+                                                 : std::optional(encodeBitmap(picture, width, height, palette));
+    if (!bytes)
+        return {FileStatus::cannotWrite, "The picture could not be encoded"};
+    return writeWholeFile(path, *bytes);
+}

@@ -1,0 +1,23 @@
+// Picture files on disk: the 8-bit bitmap or the PNG of a picture, encoded and written in one
+// step, so that a picture that cannot be encoded is reported like a file that cannot be written
+// and the old file stays as it was.
+#pragma once
+
+#include "FileIO.h"
+#include "ShadePalette.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class DrawingSurface;
+
+enum class PictureFormat { bitmap, png };
+
+// The format a file's name asks for by its extension (.bmp or .png, in any case).
+std::optional<PictureFormat> pictureFormatOf(std::string_view path);
+
+// The width by height picture at the top-left of picture into the file at path; the palette
+// serves the bitmap.
+FileOutcome writePicture(const std::string& path, PictureFormat format, const DrawingSurface& picture, int width,
+                         int height, const ShadePalette& palette);
