@@ -8,6 +8,7 @@
 #include "MeshFile.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "Parallel.h"
 #include "PictureFile.h"
 #include "PreviewRenderer.h"
 #include "ShadePalette.h"
@@ -16,6 +17,7 @@
 #include "Windows1252.h"
 
 #include <chrono>
+#include <new>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -40,6 +42,8 @@ const char kUsage[] =
     "  --background R,G,B    (default 61,39,72)\n"
     "  --preview wire|full   draw the preview picture instead of the full one\n"
     "  --preview-grid N      preview cells (default 8, at most the grid)\n"
+    "  --threads N           threads to draw with (default: all cores; 1 draws on one); the\n"
+    "                        pictures are the same for any number\n"
     "  --time                print the time of each stage\n"
     "  --help, --version\n";
 
@@ -57,6 +61,7 @@ struct Options {
     std::vector<long> background{61, 39, 72};
     std::string preview;
     std::optional<int> previewGrid;
+    std::optional<int> threads;
     bool time = false;
 };
 
@@ -183,6 +188,8 @@ Options parse(const std::vector<std::string>& arguments)
                 throw BadOption{"--preview wants wire or full, not '" + o.preview + "'"};
         } else if (a == "--preview-grid") {
             o.previewGrid = static_cast<int>(integerIn(a, value(), 1, maxGridCells));
+        } else if (a == "--threads") {
+            o.threads = static_cast<int>(integerIn(a, value(), 1, 1024));
         } else if (a == "--time") {
             o.time = true;
         } else if (a.empty()) {
@@ -292,29 +299,9 @@ bool reported(const std::string& path, const FileOutcome& outcome, std::ostream&
     return outcome.ok();
 }
 
-}  // namespace
-
-int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+// The surface file, the mesh and the picture that the options ask for.
+int render(const Options& options, std::ostream& out, std::ostream& err)
 {
-    for (const std::string& a : arguments) {
-        if (a == "--help") {
-            out << kUsage;
-            return 0;
-        }
-        if (a == "--version") {
-            out << "velmora-render 1.05\n";
-            return 0;
-        }
-    }
-    Options options;
-    try {
-        options = parse(arguments);
-    } catch (const BadOption& bad) {
-        err << "velmora-render: " << bad.message << " (see --help)\n";
-        return 2;
-    }
-
-    const MessagesToStream messages(err);
     DSurfaceParam surface(32, 32);
     if (!options.surfaceFile.empty() && !surface.load(options.surfaceFile.c_str()))
         return 1;
@@ -354,4 +341,35 @@ int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
         return 1;
     clock.lap("write");
     return 0;
+}
+
+}  // namespace
+
+int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    for (const std::string& a : arguments) {
+        if (a == "--help") {
+            out << kUsage;
+            return 0;
+        }
+        if (a == "--version") {
+            out << "velmora-render 1.05\n";
+            return 0;
+        }
+    }
+    Options options;
+    try {
+        options = parse(arguments);
+    } catch (const BadOption& bad) {
+        err << "velmora-render: " << bad.message << " (see --help)\n";
+        return 2;
+    }
+
+    const MessagesToStream messages(err);
+    setThreadCount(options.threads ? *options.threads : defaultThreadCount());
+    try {
+        return render(options, out, err);
+    } catch (const std::bad_alloc&) {
+        memoryFullStop("ERREUR");  // one line, and the process ends
+    }
 }

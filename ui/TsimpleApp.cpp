@@ -1,8 +1,11 @@
 #include "TsimpleApp.h"
 
 #include "ApplicationIcon.h"
+#include "Messages.h"
 #include "QtMessageBoxes.h"
 #include "TDoNothingWindow.h"
+
+#include <new>
 
 TsimpleApp::TsimpleApp(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -19,6 +22,15 @@ void TsimpleApp::InitMainWindow()
     mainWindow = new TDoNothingWindow();
     mainWindow->setWindowIcon(applicationIcon());
     installQtMessageBoxes(mainWindow);
+}
+
+bool TsimpleApp::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        memoryFullStop("ERREUR");
+    }
 }
 
 int TsimpleApp::Run()

@@ -14,6 +14,10 @@ public:
     // window closes at once, whatever was edited.
     int Run();
 
+    // Delivers every event; memory running out anywhere in handling one ends in the
+    // "  Memory Full  " stop, never in an abort.
+    bool notify(QObject* receiver, QEvent* event) override;
+
 private:
     void InitMainWindow();
 

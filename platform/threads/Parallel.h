@@ -3,16 +3,33 @@
 // The threads are OpenMP's.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <mutex>
 
 #include <omp.h>
+#include <sys/resource.h>
 
-// The threads parallel work uses: all cores unless set; 1 runs everything on the calling thread.
+// The threads parallel work uses: 1 runs everything on the calling thread.
 inline void setThreadCount(int threads)
 {
     omp_set_num_threads(threads < 1 ? 1 : threads);
+}
+
+// All cores; but under a limit of the address space (ulimit -v) no more threads than leave
+// most of it to the pictures: each thread's stack takes its share, and a thread that cannot be
+// made would end the process.
+inline int defaultThreadCount()
+{
+    const int cores = omp_get_num_procs();
+    struct rlimit space, stack;
+    if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY)
+        return cores;
+    const rlim_t stackBytes =
+        ::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY ? stack.rlim_cur : 8 << 20;
+    const rlim_t extra = space.rlim_cur / 8 / (stackBytes > 0 ? stackBytes : 1);
+    return static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(cores), 1 + extra));
 }
 
 inline int threadCount()

@@ -391,6 +391,23 @@ TEST_F(WindowFixture, APictureThatCannotBeEncodedIsReportedAndTheOldFileKept)
     EXPECT_EQ(dir.entries(), 1u);
 }
 
+// Memory running out while an event is handled (a paint, a command) ends in the Memory Full
+// stop: its message, status -1; never an abort.
+TEST(TsimpleAppDeathTest, RunningOutOfMemoryInAnEventIsTheMemoryFullStop)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Greedy : QObject {
+        bool event(QEvent*) override { throw std::bad_alloc(); }
+    };
+    EXPECT_EXIT(
+        {
+            Greedy greedy;
+            QEvent event(QEvent::User);
+            QCoreApplication::sendEvent(&greedy, &event);
+        },
+        ::testing::ExitedWithCode(255), "ERREUR:   Memory Full  ");
+}
+
 TEST_F(WindowFixture, AboutAndExit)
 {
     trigger(TDoNothingWindow::CM_ABOUT);
