@@ -3,111 +3,22 @@
 #include "CheckedMath.h"
 #include "ExpressionProgram.h"
 #include "NumberText.h"
+#include "Splitter.h"
 
 #include <cmath>
 #include <cstring>
 #include <new>
 
-struct fonction::Span {
-    const char* p;
-    std::size_t n;
-};
-
 namespace {
 
-// Split kinds beyond the node kinds: a ',' at depth 0 has no node kind of its own.
-constexpr int kLeaf = fonction::NAME;
-constexpr int kComma = -1;
-
-struct TooDeep {};
-
-struct Split {
-    int kind;
-    std::size_t cut;  // position of the operator or of the call's '('
-};
-
-bool signOfLiteral(const char* text, std::size_t i)
-{
-    if (i == 0)
-        return true;
-    switch (text[i - 1]) {
-    case 'E': case '-': case '/': case '*': case '^':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The recursive splitter: the last operator of lowest priority outside parentheses, else the
-// first '(' (a call), else none (a leaf). A group "(...)" is split again on its inside, which
-// narrows text in place; each group counts as one level of depth.
-Split split(const char*& p, std::size_t& n, int depth)
-{
-    for (;; ++depth) {
-        if (depth > fonction::maxDepth)
-            throw TooDeep();
-        long lastComma = -1, lastPlus = -1, lastMinus = -1, lastMul = -1, lastDiv = -1, lastPow = -1;
-        long firstParen = -1;
-        long level = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const char c = p[i];
-            if (c == '(') {
-                ++level;
-                if (firstParen < 0)
-                    firstParen = static_cast<long>(i);
-            } else if (c == ')') {
-                --level;
-            }
-            if (level != 0)
-                continue;
-            const long at = static_cast<long>(i);
-            switch (c) {
-            case ',': lastComma = at; break;
-            case '+':
-                if (i == 0 || p[i - 1] != 'E')
-                    lastPlus = at;
-                break;
-            case '-':
-                if (!signOfLiteral(p, i))
-                    lastMinus = at;
-                break;
-            case '*': lastMul = at; break;
-            case '/': lastDiv = at; break;
-            case '^': lastPow = at; break;
-            default: break;
-            }
-        }
-        if (lastComma >= 0)
-            return {kComma, static_cast<std::size_t>(lastComma)};
-        if (lastPlus >= 0)
-            return {fonction::ADD, static_cast<std::size_t>(lastPlus)};
-        if (lastMinus >= 0)
-            return {fonction::SUB, static_cast<std::size_t>(lastMinus)};
-        if (lastMul >= 0)
-            return {fonction::MUL, static_cast<std::size_t>(lastMul)};
-        if (lastDiv >= 0)
-            return {fonction::DIV, static_cast<std::size_t>(lastDiv)};
-        if (lastPow >= 0)
-            return {fonction::POW, static_cast<std::size_t>(lastPow)};
-        if (firstParen < 0)
-            return {kLeaf, 0};
-        if (firstParen > 0)
-            return {fonction::CALL, static_cast<std::size_t>(firstParen)};
-        // A group: the text after the '(' without the last character, which is taken to be
-        // the ')' without looking.
-        n = n >= 2 ? n - 2 : 0;
-        p = p + 1;
-    }
-}
-
 // The whole text is a decimal number; the empty text is the number 0.
-bool isNumber(const char* p, std::size_t n, double* value)
+bool isNumber(std::string_view text, double* value)
 {
-    if (n == 0) {
+    if (text.empty()) {
         *value = 0.0;
         return true;
     }
-    return readDecimal(std::string_view(p, n), value) == n;
+    return readDecimal(text, value) == text.size();
 }
 
 // Which child kinds are parenthesised, as bit masks over the kind codes. The rule keeps every
@@ -193,11 +104,12 @@ void printInto(const fonction& node, std::string& out)
 fonction::fonction(const char* text) : kind(NUMBER)
 {
     payload.value = 0.0;
-    const Span whole{text, std::strlen(text)};
+    const std::string_view whole(text);
     try {
-        parse(whole, 0);
-    } catch (const TooDeep&) {
+        parse(Splitter(whole), 0, whole.size(), 0);
+    } catch (const Splitter::TooDeep&) {
         becomeName(whole);
+        tooDeep = true;
     }
     compile();
     if (program->failure == Program::none)
@@ -205,24 +117,25 @@ fonction::fonction(const char* text) : kind(NUMBER)
     // A tree that cannot be evaluated may hold names with stray parentheses or commas, whose
     // printed form would read back differently. Then the whole text is kept as one name.
     const std::string printed = print();
-    fonction again(Span{printed.c_str(), printed.size()}, 0);
-    again.compile();
-    if (again.program->failure == Program::none || again.print() != printed) {
+    const Splitter again(printed);
+    fonction reread(again, 0, printed.size(), 0);
+    reread.compile();
+    if (reread.program->failure == Program::none || reread.print() != printed) {
         release();
         becomeName(whole);
         compile();
     }
 }
 
-fonction::fonction(Span text, int depth) : kind(NUMBER)
+fonction::fonction(const Splitter& splitter, std::size_t lo, std::size_t hi, int depth) : kind(NUMBER)
 {
     payload.value = 0.0;
     try {
-        parse(text, depth);
-    } catch (const TooDeep&) {
+        parse(splitter, lo, hi, depth);
+    } catch (const Splitter::TooDeep&) {
         if (depth != 0)
             throw;
-        becomeName(text);
+        becomeName(splitter.text.substr(lo, hi - lo));
     }
 }
 
@@ -243,44 +156,43 @@ void fonction::release()
     payload.value = 0.0;
 }
 
-void fonction::parse(Span text, int depth)
+void fonction::parse(const Splitter& splitter, std::size_t lo, std::size_t hi, int depth)
 {
-    const char* p = text.p;
-    std::size_t n = text.n;
-    const Split s = split(p, n, depth);
-    if (s.kind == kComma) {
+    const Splitter::Split s = splitter.split(lo, hi, depth, maxDepth);
+    if (s.kind == Splitter::comma) {
         // No node kind fits: a name that fails at evaluation and prints as the text it was.
-        becomeName(text);
+        becomeName(splitter.text.substr(lo, hi - lo));
         return;
     }
     if (s.kind < NAME) {
         const std::size_t rightStart = s.cut + 1;
-        std::size_t rightEnd = n;
+        std::size_t rightEnd = s.hi;
         if (s.kind == CALL)
-            rightEnd = n - 1 > rightStart ? n - 1 : rightStart;  // the last character is the ')'
-        std::unique_ptr<fonction> left(new fonction(Span{p, s.cut}, depth + 1));
-        std::unique_ptr<fonction> right(new fonction(Span{p + rightStart, rightEnd - rightStart}, depth + 1));
+            rightEnd = s.hi - 1 > rightStart ? s.hi - 1 : rightStart;  // the last character is the ')'
+        std::unique_ptr<fonction> left(new fonction(splitter, s.lo, s.cut, depth + 1));
+        std::unique_ptr<fonction> right(new fonction(splitter, rightStart, rightEnd, depth + 1));
         payload.children.left = left.release();
         payload.children.right = right.release();
         kind = s.kind;
         return;
     }
+    const std::string_view leaf = splitter.text.substr(s.lo, s.hi - s.lo);
     double number = 0.0;
-    if (isNumber(p, n, &number)) {
+    if (isNumber(leaf, &number)) {
         payload.value = number;
         kind = NUMBER;
     } else {
-        becomeName(Span{p, n});
+        becomeName(leaf);
     }
 }
 
-void fonction::becomeName(Span text)
+void fonction::becomeName(std::string_view text)
 {
-    char* copy = new (std::nothrow) char[text.n + 1];
+    char* copy = new (std::nothrow) char[text.size() + 1];
     if (copy == nullptr)
         throw MEMORY_FULL();
-    std::memcpy(copy, text.p, text.n);
-    copy[text.n] = '\0';
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
     payload.text = copy;
     kind = NAME;
 }

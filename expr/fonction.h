@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+
+class Splitter;
 
 class fonction {
 public:
@@ -20,6 +23,8 @@ public:
     // A text nested deeper than this (operators, calls and groups together) becomes one NAME
     // holding the whole text, which fails at evaluation instead of overflowing the stack.
     static constexpr int maxDepth = 1000;
+    // Whether this root's text was nested deeper than maxDepth (and so became one NAME).
+    bool nestedTooDeep() const { return tooDeep; }
 
     // Builds the tree of text (not kept). Throws MEMORY_FULL or std::bad_alloc.
     explicit fonction(const char* text);
@@ -71,11 +76,10 @@ public:
     struct GridPlan;  // its form for whole grids, GridEvaluation.cpp
 
 private:
-    struct Span;
-
-    fonction(Span text, int depth);
-    void parse(Span text, int depth);
-    void becomeName(Span text);
+    // The node of the part [lo, hi) of the splitter's text, depth levels down.
+    fonction(const Splitter& splitter, std::size_t lo, std::size_t hi, int depth);
+    void parse(const Splitter& splitter, std::size_t lo, std::size_t hi, int depth);
+    void becomeName(std::string_view text);
     void release();
     void compile() const;
 
@@ -88,6 +92,7 @@ private:
         double value;
     } payload;
     int kind;
+    bool tooDeep = false;
     // Flat form of the tree for fast evaluation; made by the root's constructor, or on the first
     // evaluation of an inner node.
     mutable std::unique_ptr<const Program> program;

@@ -132,6 +132,8 @@ bool DSurface::loadFileBytes(std::string_view bytes, const char* path)
     auto y = std::make_unique<fonction>(definition.y.c_str());
     auto z = std::make_unique<fonction>(definition.z.c_str());
     for (const fonction* expression : {x.get(), y.get(), z.get()}) {
+        if (expression->nestedTooDeep())
+            return refuse("Not a surface file: an expression is nested deeper than 1000 levels.");
         if (expression->print().size() > maxExpressionLength)
             return refuse("Not a surface file: an expression is longer than 65536 characters once printed.");
     }

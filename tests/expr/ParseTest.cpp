@@ -125,6 +125,7 @@ TEST(Parse, TooDeepNestingBecomesOneFailingName)
         const fonction tree(text.c_str());
         EXPECT_THROW(tree.evaluate(1.0, 1.0), fonction::NON_EVALUABLE) << text.substr(0, 20);
         EXPECT_EQ(tree.print(), text);
+        EXPECT_TRUE(tree.nestedTooDeep());
     }
     // Within the limit: groups are unwrapped, each taking one character from the end as its
     // ')', so unclosed ones leave nothing (0).
@@ -135,6 +136,10 @@ TEST(Parse, TooDeepNestingBecomesOneFailingName)
 
     const std::string chain = "u" + repeat("+u", 500);
     EXPECT_EQ(fonction(chain.c_str()).evaluate(2.0, 0.0), 1002.0);
+    EXPECT_FALSE(fonction(chain.c_str()).nestedTooDeep());
+    // The limit exactly: 1000 levels below the root pass, 1001 do not.
+    EXPECT_FALSE(fonction((repeat("(", 1000) + "u" + repeat(")", 1000)).c_str()).nestedTooDeep());
+    EXPECT_TRUE(fonction((repeat("(", 1001) + "u" + repeat(")", 1001)).c_str()).nestedTooDeep());
 }
 
 }  // namespace

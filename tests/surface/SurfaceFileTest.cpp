@@ -116,6 +116,9 @@ TEST(SurfaceFile, AcceptsOtherLineEndsBlanksAndEmptyLines)
 TEST(SurfaceFile, RefusesWhatIsNotASurfaceFileAndChangesNothing)
 {
     const std::string longWord(100 * 1024, 'u');
+    std::string deep = "u";
+    for (int i = 0; i < 20000; ++i)
+        deep += "-u";
     const std::string withNul = std::string("0 1 0 1 u v u") + '\0' + "v";
     const struct {
         std::string bytes;
@@ -130,6 +133,8 @@ TEST(SurfaceFile, RefusesWhatIsNotASurfaceFileAndChangesNothing)
         {"0 1 -3 0x10 u v u", "end of the v interval"},
         {"0 1 0 1 u v " + longWord, "longer than 65536"},
         {withNul, "NUL"},
+        {"0 1 0 1 u v " + deep, "nested deeper than 1000 levels"},
+        {"0 1 0 1 u " + std::string(60000, '+') + " v", "nested deeper than 1000 levels"},
         {"\x01\x02\xff 1 0 1 u v \x80", "start of the u interval"},
     };
     TempDir dir;
