@@ -1,5 +1,6 @@
 #include "CommonDialogs.h"
 
+#include <QAbstractFileIconProvider>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -15,12 +16,31 @@ QString extensionOf(const QString& filter)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+// Icons and types from what a file is (a folder or not) and its name alone. The desktop's own
+// provider reads the start of every file to find its type, in the dialog's thread: a folder of
+// 100 000 files froze the dialog for seconds.
+class PlainFileIcons : public QAbstractFileIconProvider {
+public:
+    using QAbstractFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return info.isDir() ? folder : file; }
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QString("Folder") : info.suffix().toUpper() + " File";
+    }
+
+private:
+    QIcon folder = icon(Folder);
+    QIcon file = icon(File);
+};
+
 // Qt's own file dialog matches filters without regard to case, as the system's users expect
 // of "*.VLM", whatever the desktop.
 std::optional<QString> runFileDialog(QWidget* parent, FileDialogRecord& record, bool save)
 {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    static PlainFileIcons icons;  // made once, on the first dialog
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(record.filter);
