@@ -8,7 +8,7 @@ seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 mkdir -p "$build/artifacts"
 status=0
-for pair in ExpressionFuzzer:expression SurfaceFileFuzzer:surface_file RenderFuzzer:render; do
+for pair in ExpressionFuzzer:expression SurfaceFileFuzzer:surface_file RenderFuzzer:render DrawingFuzzer:drawing; do
   target=${pair%%:*}
   corpus=${pair##*:}
   mkdir -p "$build/corpus/$corpus"

@@ -27,6 +27,8 @@ void DrawingSurface::rectangle(int left, int top, int right, int bottom)
             fillBox(l, t, r - 1, b - 1, brush.color);
         return;
     }
+    if (l == r || t == b)
+        return;  // no boundary pixels: [l, r) x [t, b) is empty
     if (!brush.null)
         fillBox(l + 1, t + 1, r - 1, b - 1, brush.color);
     fillBox(l, t, r, t + 1, pen.color);

@@ -62,6 +62,13 @@ TEST(DrawingSurface, RectangleWithAPenOutlinesTheBoundaryPixels)
     t.selectPen(blackPen);
     t.rectangle(-1, -1, 4, 3);
     EXPECT_EQ(picture(t), "###\n###\n");
+    // no boundary pixels, no outline: a rectangle of no height or no width draws nothing (the
+    // drawing fuzzer found one that drew its top row)
+    DrawingSurface u(4, 3);
+    u.selectPen({false, kRed});
+    u.rectangle(0, 1, 4, 1);
+    u.rectangle(2, 0, 2, 3);
+    EXPECT_EQ(picture(u), "....\n....\n....\n");
 }
 
 TEST(DrawingSurface, PolygonFillsPixelCentresInside)
