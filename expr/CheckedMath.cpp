@@ -1,6 +1,6 @@
 #include "CheckedMath.h"
 
-int mathErrorFlag = 0;
+thread_local int mathErrorFlag = 0;
 
 namespace {
 

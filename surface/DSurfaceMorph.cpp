@@ -1,21 +1,27 @@
 #include "DSurfaceMorph.h"
 
+#include "Parallel.h"
+
 #include <vector>
 
 int DSurfaceMorph::fillVertices()
 {
-    // Both surfaces on this grid, point (j, i) of one meeting point (j, i) of the other.
+    // Both surfaces on this grid, point (j, i) of one meeting point (j, i) of the other: the
+    // source straight into the vertices, then blended with the destination.
     const std::size_t count = static_cast<std::size_t>(nu + 1) * (nv + 1);
-    std::vector<DVertex> source(count), dest(count);
-    evaluatePoints(*exprX, *exprY, *exprZ, uMin, uMax, vMin, vMax, source.data());
+    std::vector<DVertex> dest(count);
+    evaluatePoints(*exprX, *exprY, *exprZ, uMin, uMax, vMin, vMax, vertices.get());
     evaluatePoints(*destExprX, *destExprY, *destExprZ, destUMin, destUMax, destVMin, destVMax, dest.data());
     const float f = morphFactor;
-    for (std::size_t k = 0; k < count; ++k) {
-        // f * source rounds to float before the double sum, as the blend was written.
-        vertices[k].x = static_cast<float>(f * source[k].x + (1.0 - f) * dest[k].x);
-        vertices[k].y = static_cast<float>(f * source[k].y + (1.0 - f) * dest[k].y);
-        vertices[k].z = static_cast<float>(f * source[k].z + (1.0 - f) * dest[k].z);
-    }
+    DVertex* const blended = vertices.get();
+    parallelRanges(0, static_cast<std::int64_t>(count), [&](std::int64_t first, std::int64_t end) {
+        for (std::int64_t k = first; k < end; ++k) {
+            // f * source rounds to float before the double sum, as the blend was written.
+            blended[k].x = static_cast<float>(f * blended[k].x + (1.0 - f) * dest[k].x);
+            blended[k].y = static_cast<float>(f * blended[k].y + (1.0 - f) * dest[k].y);
+            blended[k].z = static_cast<float>(f * blended[k].z + (1.0 - f) * dest[k].z);
+        }
+    });
     filledNu = nu;
     filledNv = nv;
     verticesValid = 1;
