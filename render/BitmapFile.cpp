@@ -71,7 +71,7 @@ std::string encodeBitmap(const DrawingSurface& picture, int width, int height, c
     const std::size_t header = out.size();
     out.resize(header + imageSize, '\0');
     char* const rows = out.data() + header;
-    parallelRanges(0, height, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, height, 65536 / (width + 1) + 1, [&](std::int64_t first, std::int64_t end) {
         std::unordered_map<std::uint32_t, char> entries;
         std::uint32_t lastPixel = 0;
         char lastEntry = 0;

@@ -2,11 +2,12 @@
 
 #include "DSurface.h"
 #include "DrawingSurface.h"
-#include "Projection.h"
+#include "ProjectedGrid.h"
+#include "RowBands.h"
 #include "CheckedMath.h"
 #include "ShadePalette.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -35,32 +36,26 @@ private:
 
 void paintFaces(const DSurface& surface, DrawingSurface& target)
 {
-    // Each grid point is rotated and projected once: the same pixels as doing it per face.
-    // Points that are no number are rare: they are marked apart, keeping the points compact
-    // for the face loop, which reads them in painting order.
-    const int vertexCount = (surface.nu + 1) * (surface.nv + 1);
-    std::vector<Point> points(static_cast<std::size_t>(vertexCount));
-    std::vector<std::uint8_t> undefined;
-    for (int i = 0; i < vertexCount; ++i) {
-        if (!projectPoint(surface, surface.rotatePoint(surface.vertices[i]), &points[i])) {
-            undefined.resize(static_cast<std::size_t>(vertexCount));
-            undefined[i] = 1;
-        }
-    }
-
+    const ProjectedGrid grid(surface);
     const ShadeColors colors(surface);
-    const int row = surface.nu + 1;
-    const int faceCount = surface.nu * surface.nv;
-    for (int k = 0; k < faceCount; ++k) {
-        const DFace& face = surface.sortedFaces[k];
-        const int a = face.vertexIndex;
-        if (!undefined.empty() && (undefined[a] | undefined[a + 1] | undefined[a + row + 1] | undefined[a + row]))
-            continue;
-        const Point quad[4] = {points[a], points[a + 1], points[a + row + 1], points[a + row]};
-        target.selectBrush(solidBrush(colors(face.diffuseShade, face.specularShade)));
-        target.polygon(quad, 4);
-        target.selectBrush(blackBrush);
-    }
+    const DFace* const faces = surface.sortedFaces.get();
+    drawInRowBands(
+        target.height(), static_cast<std::int64_t>(surface.nu) * surface.nv,
+        [&](std::int64_t k, int& first, int& end) {
+            Point quad[4];
+            if (!grid.faceCorners(faces[k].vertexIndex, quad))
+                return false;
+            first = std::min(std::min(quad[0].y, quad[1].y), std::min(quad[2].y, quad[3].y));
+            end = std::max(std::max(quad[0].y, quad[1].y), std::max(quad[2].y, quad[3].y));
+            return true;
+        },
+        [&](std::int64_t k, int firstRow, int endRow) {
+            const DFace& face = faces[k];
+            Point quad[4];
+            grid.faceCorners(face.vertexIndex, quad);
+            target.fillPolygon(quad, 4, colors(face.diffuseShade, face.specularShade), firstRow, endRow);
+        });
+    target.selectBrush(blackBrush);
 }
 
 void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight)

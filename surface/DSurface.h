@@ -184,14 +184,12 @@ private:
 
     void allocateArrays(const char* failureCaption);
     void rotateAllVertices() const;
-    void orderByRadix(std::size_t count);
-    void orderByWinnerTree(std::size_t count);
+    void orderByRadix(std::size_t count, OrderSlot* work);
+    void orderByWinnerTree(std::size_t count, OrderSlot* work);
 
     // View coordinates of every vertex, remade before each use: rotating each point once gives
     // the values rotating it per face would.
     mutable MeshArray<DVertex> rotated;
-    // The work buffer of sortFaces, kept between calls.
-    std::vector<OrderSlot> orderWork;
     // Grid that sortedFaces was ordered for; 0 when it holds no ordering.
     int orderedNu = 0, orderedNv = 0;
 };

@@ -14,7 +14,7 @@ int DSurfaceMorph::fillVertices()
     evaluatePoints(*destExprX, *destExprY, *destExprZ, destUMin, destUMax, destVMin, destVMax, dest.data());
     const float f = morphFactor;
     DVertex* const blended = vertices.get();
-    parallelRanges(0, static_cast<std::int64_t>(count), [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, static_cast<std::int64_t>(count), 8192, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t k = first; k < end; ++k) {
             // f * source rounds to float before the double sum, as the blend was written.
             blended[k].x = static_cast<float>(f * blended[k].x + (1.0 - f) * dest[k].x);

@@ -7,11 +7,15 @@
 // than replaying the tree. With NaN or -inf depths the tree itself is played out, quirks and
 // all.
 #include "DSurface.h"
+#include "Parallel.h"
 
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <new>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -31,60 +35,93 @@ int DSurface::sortFaces(int count)
         return 0;
     }
     const std::size_t n = static_cast<std::size_t>(count);
-    bool plain = true;
-    for (std::size_t i = 0; i < n && plain; ++i)
-        plain = !std::isnan(faces[i].depth) && faces[i].depth != -INFINITY;
+    std::atomic<bool> plain{true};
+    parallelRanges(0, count, 16384, [&](std::int64_t first, std::int64_t end) {
+        for (std::int64_t i = first; i < end; ++i)
+            if (std::isnan(faces[i].depth) || faces[i].depth == -INFINITY) {
+                plain = false;
+                return;
+            }
+    });
     std::size_t leaves = 1;
     while (leaves < n)
         leaves *= 2;
-    try {
-        orderWork.resize(plain ? 2 * n : leaves - 1);
-    } catch (const std::bad_alloc&) {
+    // The work buffer lives for one ordering only: memory follows the grid.
+    const std::size_t slots = plain ? 2 * n : leaves - 1;
+    const MeshArray<OrderSlot> work(static_cast<OrderSlot*>(std::malloc(slots * sizeof(OrderSlot))));
+    if (!work)
         return -1;
-    }
     if (plain)
-        orderByRadix(n);
+        orderByRadix(n, work.get());
     else
-        orderByWinnerTree(n);
+        orderByWinnerTree(n, work.get());
     return 0;
 }
 
-void DSurface::orderByRadix(std::size_t n)
+void DSurface::orderByRadix(std::size_t n, OrderSlot* work)
 {
-    OrderSlot* from = orderWork.data();
-    OrderSlot* to = from + n;
-    std::size_t counts[4][256] = {};
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t key = sortableKey(faces[i].depth);
-        from[i] = {key, static_cast<std::int32_t>(i)};
-        for (int digit = 0; digit < 4; ++digit)
-            ++counts[digit][(key >> (8 * digit)) & 0xFF];
-    }
+    // The slots are split in fixed chunks, one a thread: within a pass each chunk's keys go, in
+    // their order, after those of the chunks before it that share their byte, so each pass is
+    // stable whatever the number of threads.
+    OrderSlot* from = work;
+    OrderSlot* to = work + n;
+    const std::int64_t chunks = threadsFor(static_cast<std::int64_t>(n), 65536);
+    const auto chunkStart = [&](std::int64_t c) { return static_cast<std::size_t>(n * c / chunks); };
+    std::vector<std::array<std::size_t, 256>> counts(static_cast<std::size_t>(chunks));
+    std::vector<std::array<std::array<std::size_t, 256>, 4>> firstCounts(static_cast<std::size_t>(chunks));
+    parallelEach(chunks, [&](std::int64_t c) {
+        auto& local = firstCounts[c];
+        for (auto& digitCounts : local)
+            digitCounts.fill(0);
+        for (std::size_t i = chunkStart(c); i < chunkStart(c + 1); ++i) {
+            const std::uint32_t key = sortableKey(faces[i].depth);
+            from[i] = {key, static_cast<std::int32_t>(i)};
+            for (int digit = 0; digit < 4; ++digit)
+                ++local[digit][(key >> (8 * digit)) & 0xFF];
+        }
+    });
     // Least significant byte first; each pass is stable, so equal depths stay in grid order.
     for (int digit = 0; digit < 4; ++digit) {
-        std::size_t* const count = counts[digit];
-        if (count[(from[0].key >> (8 * digit)) & 0xFF] == n)
+        const int shift = 8 * digit;
+        std::size_t sameByte = 0;
+        for (const auto& local : firstCounts)
+            sameByte += local[digit][(from[0].key >> shift) & 0xFF];
+        if (sameByte == n)
             continue;  // every key has the same byte here
+        parallelEach(chunks, [&](std::int64_t c) {
+            auto& local = counts[c];
+            local.fill(0);
+            for (std::size_t i = chunkStart(c); i < chunkStart(c + 1); ++i)
+                ++local[(from[i].key >> shift) & 0xFF];
+        });
         std::size_t position = 0;
-        for (int b = 0; b < 256; ++b) {
-            const std::size_t c = count[b];
-            count[b] = position;
-            position += c;
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            to[count[(from[i].key >> (8 * digit)) & 0xFF]++] = from[i];
+        for (int b = 0; b < 256; ++b)
+            for (auto& local : counts) {
+                const std::size_t c = local[b];
+                local[b] = position;
+                position += c;
+            }
+        parallelEach(chunks, [&](std::int64_t c) {
+            auto& next = counts[c];
+            for (std::size_t i = chunkStart(c); i < chunkStart(c + 1); ++i)
+                to[next[(from[i].key >> shift) & 0xFF]++] = from[i];
+        });
         std::swap(from, to);
     }
     // Ascending (depth, index) read backwards is the tree's order.
-    for (std::size_t out = 0; out < n; ++out)
-        sortedFaces[out] = faces[from[n - 1 - out].index];
     const std::size_t last = static_cast<std::size_t>(from[0].index);
-    for (std::size_t i = 0; i < n; ++i)
-        if (i != last)
-            faces[i].depth = -INFINITY;
+    parallelRanges(0, static_cast<std::int64_t>(n), 16384, [&](std::int64_t first, std::int64_t end) {
+        for (std::int64_t out = first; out < end; ++out)
+            sortedFaces[out] = faces[from[n - 1 - out].index];
+    });
+    parallelRanges(0, static_cast<std::int64_t>(n), 16384, [&](std::int64_t first, std::int64_t end) {
+        for (std::int64_t i = first; i < end; ++i)
+            if (static_cast<std::size_t>(i) != last)
+                faces[i].depth = -INFINITY;
+    });
 }
 
-void DSurface::orderByWinnerTree(std::size_t n)
+void DSurface::orderByWinnerTree(std::size_t n, OrderSlot* work)
 {
     std::size_t leaves = 1;
     int levels = 0;
@@ -93,7 +130,7 @@ void DSurface::orderByWinnerTree(std::size_t n)
         ++levels;
     }
     // Levels from the bottom, one after the other: leaves/2 entries, then leaves/4, ..., 1.
-    OrderSlot* const entries = orderWork.data();
+    OrderSlot* const entries = work;
     const auto depthOf = [](const OrderSlot& slot) { return std::bit_cast<float>(slot.key); };
     // A match: the right side wins unless the left is strictly farther (a NaN never is) or
     // the right is missing (an index past the faces). A missing left implies a missing right.

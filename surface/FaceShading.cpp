@@ -2,6 +2,7 @@
 #include "CheckedMath.h"
 #include "DSurface.h"
 #include "Messages.h"
+#include "Parallel.h"
 
 #include <cmath>
 
@@ -43,9 +44,10 @@ int DSurface::lightFace(float xA, float xB, float xC, float xD, float yA, float 
 
 void DSurface::rotateAllVertices() const
 {
-    const int count = (nu + 1) * (nv + 1);
-    for (int i = 0; i < count; ++i)
-        rotated[i] = rotatePoint(vertices[i]);
+    parallelRanges(0, static_cast<std::int64_t>(nu + 1) * (nv + 1), 8192, [this](std::int64_t first, std::int64_t end) {
+        for (std::int64_t i = first; i < end; ++i)
+            rotated[i] = rotatePoint(vertices[i]);
+    });
 }
 
 namespace {
@@ -62,19 +64,22 @@ void DSurface::rotateFaces()
 {
     rotateAllVertices();
     const int row = nu + 1;
-    for (int i = 0; i < nv; ++i) {
-        for (int j = 0; j < nu; ++j) {
-            const int a = i * row + j;
-            const DVertex& pa = rotated[a];
-            const DVertex& pb = rotated[a + 1];
-            const DVertex& pc = rotated[a + nu + 2];
-            const DVertex& pd = rotated[a + nu + 1];
-            DFace& face = faces[i * nu + j];
-            face.vertexIndex = a;
-            face.depth = static_cast<float>((pa.z + pb.z + pc.z + pd.z) / 4.0);
-            storeShade(face, lightFace(pa.x, pb.x, pc.x, pd.x, pa.y, pb.y, pc.y, pd.y, pa.z, pb.z, pc.z, pd.z));
+    // Every face from its own corners alone: rows of faces on all cores.
+    parallelRanges(0, nv, 4096 / nu + 1, [&](std::int64_t firstRow, std::int64_t endRow) {
+        for (int i = static_cast<int>(firstRow); i < endRow; ++i) {
+            for (int j = 0; j < nu; ++j) {
+                const int a = i * row + j;
+                const DVertex& pa = rotated[a];
+                const DVertex& pb = rotated[a + 1];
+                const DVertex& pc = rotated[a + nu + 2];
+                const DVertex& pd = rotated[a + nu + 1];
+                DFace& face = faces[i * nu + j];
+                face.vertexIndex = a;
+                face.depth = static_cast<float>((pa.z + pb.z + pc.z + pd.z) / 4.0);
+                storeShade(face, lightFace(pa.x, pb.x, pc.x, pd.x, pa.y, pb.y, pc.y, pd.y, pa.z, pb.z, pc.z, pd.z));
+            }
         }
-    }
+    });
     if (sortFaces(nu * nv) != 0)
         memoryFullStop("ERREUR");
     orderedNu = nu;
@@ -87,14 +92,15 @@ void DSurface::shadeFaces()
     if (orderedNu != nu || orderedNv != nv)
         return;
     rotateAllVertices();
-    const int count = nu * nv;
-    for (int k = 0; k < count; ++k) {
-        DFace& face = sortedFaces[k];
-        const int a = face.vertexIndex;
-        const DVertex& pa = rotated[a];
-        const DVertex& pb = rotated[a + 1];
-        const DVertex& pc = rotated[a + nu + 2];
-        const DVertex& pd = rotated[a + nu + 1];
-        storeShade(face, lightFace(pa.x, pb.x, pc.x, pd.x, pa.y, pb.y, pc.y, pd.y, pa.z, pb.z, pc.z, pd.z));
-    }
+    parallelRanges(0, static_cast<std::int64_t>(nu) * nv, 4096, [this](std::int64_t first, std::int64_t end) {
+        for (std::int64_t k = first; k < end; ++k) {
+            DFace& face = sortedFaces[k];
+            const int a = face.vertexIndex;
+            const DVertex& pa = rotated[a];
+            const DVertex& pb = rotated[a + 1];
+            const DVertex& pc = rotated[a + nu + 2];
+            const DVertex& pd = rotated[a + nu + 1];
+            storeShade(face, lightFace(pa.x, pb.x, pc.x, pd.x, pa.y, pb.y, pc.y, pd.y, pa.z, pb.z, pc.z, pd.z));
+        }
+    });
 }

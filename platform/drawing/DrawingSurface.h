@@ -75,6 +75,10 @@ public:
 
     void rectangle(int left, int top, int right, int bottom);
     void polygon(const Point* points, int count);
+    // The brush part of polygon, in color, on rows [firstRow, endRow) alone, with no pen or brush
+    // state: threads that each own a band of rows may fill at once, and every pixel gets what
+    // polygon would give it.
+    void fillPolygon(const Point* points, int count, ColorRef color, int firstRow, int endRow);
     void moveTo(int x, int y);
     void lineTo(int x, int y);
     // BitBlt: the width by height rectangle at (sourceX, sourceY) of source to (x, y).

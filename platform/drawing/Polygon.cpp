@@ -64,8 +64,10 @@ void startEdge(Edge<Int>& e, const Point& t, const Point& d)
     e.stepRemainder = s - e.stepQuotient * e.denominator;
 }
 
+// Rows [firstRow, endRow) only: each edge starts at the first row it meets there, with the same
+// boundaries it has when the whole height is filled.
 template <class Int, class Product, class Fill>
-void fillPolygon(const Point* points, int count, int height, Fill fillSpan)
+void fillEvenOdd(const Point* points, int count, int firstRow, int endRow, Fill fillSpan)
 {
     // Faces are quadrilaterals: their edges and crossings live on the stack.
     Edge<Int> localEdges[8];
@@ -80,7 +82,7 @@ void fillPolygon(const Point* points, int count, int height, Fill fillSpan)
     Int* const crossings = count > 8 ? manyCrossings.data() : localCrossings;
 
     int edgeCount = 0;
-    Int top = height, bottom = 0;
+    Int top = endRow, bottom = firstRow;
     for (int i = 0; i < count; ++i) {
         const Point& a = points[i];
         const Point& b = points[i + 1 == count ? 0 : i + 1];
@@ -89,8 +91,8 @@ void fillPolygon(const Point* points, int count, int height, Fill fillSpan)
         const Point& t = a.y < b.y ? a : b;
         const Point& d = a.y < b.y ? b : a;
         Edge<Int>& e = edges[edgeCount];
-        e.firstRow = std::max<Int>(t.y, 0);
-        e.endRow = std::min<Int>(d.y, height);
+        e.firstRow = std::max<Int>(t.y, firstRow);
+        e.endRow = std::min<Int>(d.y, endRow);
         if (e.firstRow >= e.endRow)
             continue;
         startEdge<Int, Product>(e, t, d);
@@ -120,7 +122,7 @@ void fillPolygon(const Point* points, int count, int height, Fill fillSpan)
 // between them is what the even-odd rule fills, without looking at the other edges or sorting.
 // Corners within +-8192, so the turns fit 64 bits. False for any other quadrilateral.
 template <class Fill>
-bool fillConvexQuadrilateral(const Point* p, int height, Fill fillSpan)
+bool fillConvexQuadrilateral(const Point* p, int firstRow, int endRow, Fill fillSpan)
 {
     int sign = 0;
     for (int i = 0; i < 4; ++i) {
@@ -142,7 +144,7 @@ bool fillConvexQuadrilateral(const Point* p, int height, Fill fillSpan)
     // starts it, so that the boundaries are the same.
     Edge<std::int32_t> chains[2][3];
     int lengths[2] = {0, 0};
-    std::int32_t endRow = 0;
+    std::int32_t lastEnd = firstRow;
     for (int c = 0; c < 2; ++c) {
         const int step = c == 0 ? 1 : 3;
         for (int at = top, k = 0; k < 3; ++k) {
@@ -154,19 +156,19 @@ bool fillConvexQuadrilateral(const Point* p, int height, Fill fillSpan)
             if (d.y == t.y)
                 continue;
             Edge<std::int32_t>& e = chains[c][lengths[c]];
-            e.firstRow = std::max<std::int32_t>(t.y, 0);
-            e.endRow = std::min<std::int32_t>(d.y, height);
+            e.firstRow = std::max<std::int32_t>(t.y, firstRow);
+            e.endRow = std::min<std::int32_t>(d.y, endRow);
             if (e.firstRow >= e.endRow)
                 continue;
             startEdge<std::int32_t, std::int32_t>(e, t, d);
-            endRow = std::max(endRow, e.endRow);
+            lastEnd = std::max(lastEnd, e.endRow);
             ++lengths[c];
         }
     }
     if (lengths[0] == 0 || lengths[1] == 0)
         return true;  // nothing on the surface
     int current[2] = {0, 0};
-    for (std::int32_t y = std::min(chains[0][0].firstRow, chains[1][0].firstRow); y < endRow; ++y) {
+    for (std::int32_t y = std::min(chains[0][0].firstRow, chains[1][0].firstRow); y < lastEnd; ++y) {
         std::int32_t bounds[2];
         for (int c = 0; c < 2; ++c) {
             while (current[c] < lengths[c] && y >= chains[c][current[c]].endRow)
@@ -182,21 +184,29 @@ bool fillConvexQuadrilateral(const Point* p, int height, Fill fillSpan)
 
 }  // namespace
 
+void DrawingSurface::fillPolygon(const Point* points, int count, ColorRef color, int firstRow, int endRow)
+{
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, h);
+    if (count < 2 || firstRow >= endRow)
+        return;
+    const std::uint32_t value = pixelOf(color);
+    const auto span = [this, value](int y, std::int64_t from, std::int64_t to) { fillSpan(y, from, to, value); };
+    bool small = true;
+    for (int i = 0; i < count && small; ++i)
+        small = fitsSmall(points[i]);
+    if (!small)
+        fillEvenOdd<std::int64_t, Wide>(points, count, firstRow, endRow, span);
+    else if (count != 4 || !fillConvexQuadrilateral(points, firstRow, endRow, span))
+        fillEvenOdd<std::int32_t, std::int32_t>(points, count, firstRow, endRow, span);
+}
+
 void DrawingSurface::polygon(const Point* points, int count)
 {
     if (count < 2)
         return;
-    if (!brush.null) {
-        const std::uint32_t value = pixelOf(brush.color);
-        const auto span = [this, value](int y, std::int64_t from, std::int64_t to) { fillSpan(y, from, to, value); };
-        bool small = true;
-        for (int i = 0; i < count && small; ++i)
-            small = fitsSmall(points[i]);
-        if (!small)
-            fillPolygon<std::int64_t, Wide>(points, count, h, span);
-        else if (count != 4 || !fillConvexQuadrilateral(points, h, span))
-            fillPolygon<std::int32_t, std::int32_t>(points, count, h, span);
-    }
+    if (!brush.null)
+        fillPolygon(points, count, brush.color, 0, h);
     if (!pen.null) {
         const Point saved = position;
         moveTo(points[count - 1].x, points[count - 1].y);

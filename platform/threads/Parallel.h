@@ -66,19 +66,48 @@ private:
 
 }  // namespace parallel_detail
 
-// body(first, end) for consecutive ranges that together cover [begin, end), one range a thread;
-// a thread may keep state of its own across its range.
+namespace parallel_detail {
+
+inline bool splitSmallWork = false;
+
+}  // namespace parallel_detail
+
+// Work too small to pay for threads is split between them all the same: tests use it to show
+// that small pictures come out the same at every thread count.
+inline void splitEvenSmallWork(bool on)
+{
+    parallel_detail::splitSmallWork = on;
+}
+
+// Threads for count pieces of work when each thread should get at least minimumPerThread of
+// them: starting threads costs more than small work gains.
+inline int threadsFor(std::int64_t count, std::int64_t minimumPerThread)
+{
+    if (parallel_detail::splitSmallWork)
+        minimumPerThread = 1;
+    const std::int64_t useful = count / std::max<std::int64_t>(minimumPerThread, 1);
+    return static_cast<int>(std::clamp<std::int64_t>(useful, 1, threadCount()));
+}
+
+// body(first, end) for consecutive ranges that together cover [begin, end), one range a thread,
+// each thread given at least minimumPerThread; a thread may keep state of its own across its
+// range.
 template <class Body>
-void parallelRanges(std::int64_t begin, std::int64_t end, Body&& body)
+void parallelRanges(std::int64_t begin, std::int64_t end, std::int64_t minimumPerThread, Body&& body)
 {
     if (end <= begin)
         return;
+    const int threads = threadsFor(end - begin, minimumPerThread);
+    if (threads == 1) {
+        body(begin, end);
+        return;
+    }
     parallel_detail::FirstFailure failure;
-#pragma omp parallel
+#pragma omp parallel num_threads(threads)
     {
-        const std::int64_t threads = omp_get_num_threads(), thread = omp_get_thread_num();
+        const std::int64_t used = omp_get_num_threads(), thread = omp_get_thread_num();
         const std::int64_t count = end - begin;
-        const std::int64_t first = begin + count * thread / threads, last = begin + count * (thread + 1) / threads;
+        const std::int64_t first = begin + count * thread / used, last = begin + count * (thread + 1) / used;
         if (first < last)
             failure.run([&] { body(first, last); });
     }
@@ -89,8 +118,12 @@ void parallelRanges(std::int64_t begin, std::int64_t end, Body&& body)
 template <class Body>
 void parallelEach(std::int64_t count, Body&& body)
 {
+    if (count == 1) {
+        body(std::int64_t{0});
+        return;
+    }
     parallel_detail::FirstFailure failure;
-#pragma omp parallel for schedule(dynamic, 1)
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threadsFor(count, 1))
     for (std::int64_t i = 0; i < count; ++i)
         failure.run([&] { body(i); });
     failure.rethrow();

@@ -1,0 +1,57 @@
+// Every output file is the same bytes at any number of threads: small grids and pictures, with
+// even the smallest work split between the threads so that they take the parallel paths.
+#include "RenderCommand.h"
+#include "TempDir.h"
+#include "ThreadCounts.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+std::string renderBytes(std::vector<std::string> arguments, const std::string& output, int threads)
+{
+    if (threads != 0) {
+        arguments.push_back("--threads");
+        arguments.push_back(std::to_string(threads));
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(runRenderCommand(arguments, out, err), 0) << err.str();
+    return TempDir::read(output);
+}
+
+TEST(RenderThreads, EveryOutputIsTheSameBytesAtEveryThreadCount)
+{
+    const std::string examples = VELMORA_EXAMPLES_DIR;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--grid", "33"},
+        {"--grid", "1", "--size", "1x1"},
+        {"--grid", "7", "--size", "37x500", "--angles", "10,200,33"},
+        {examples + "/klein-bottle.vlm", "--grid", "64", "--size", "301x203"},
+        {examples + "/seashell.vlm", "--grid", "48", "--size", "640x480", "--eye", "3"},
+        {examples + "/enneper.vlm", "--grid", "40", "--size", "900x60", "--light", "100,-100,0"},
+        {"--grid", "40", "--preview", "full", "--preview-grid", "13"},
+        {examples + "/torus.vlm", "--grid", "40", "--preview", "wire", "--preview-grid", "40"},
+    };
+    const std::vector<std::pair<std::string, std::string>> outputs = {
+        {"-o", "a.bmp"}, {"-o", "a.png"}, {"--mesh", "a.obj"}, {"--mesh", "a.stl"}};
+    const SplitEvenSmallWork split;
+    TempDir dir;
+    for (const auto& arguments : cases) {
+        const bool preview = std::find(arguments.begin(), arguments.end(), "--preview") != arguments.end();
+        for (const auto& [option, name] : outputs) {
+            if (preview && option == "--mesh")
+                continue;  // meshes have no preview
+            std::vector<std::string> withOutput = arguments;
+            withOutput.insert(withOutput.end(), {option, dir.path(name)});
+            const std::string single = renderBytes(withOutput, dir.path(name), 1);
+            for (const int threads : threadCountsToCompare)
+                EXPECT_TRUE(renderBytes(withOutput, dir.path(name), threads) == single)
+                    << name << " with " << threads << " threads (0: all cores), case " << arguments[0];
+        }
+    }
+}
+
+}  // namespace
