@@ -31,6 +31,7 @@ struct ShownWindow {
         : surface(new CountingSurface(grid, grid)),
           window(std::make_unique<QtCommonDialogs>(), std::unique_ptr<DSurface>(surface))
     {
+        window.setDrawingWait(std::nullopt);  // each paint draws its whole picture
         window.show();
         QApplication::processEvents();
         window.resize(800 + window.width() - window.client()->width(), 800 + window.height() - window.client()->height());

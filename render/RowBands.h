@@ -19,6 +19,8 @@ void drawInRowBands(int height, std::int64_t itemCount, RowsOf rowsOf, Draw draw
     const int threads = threadsFor(itemCount, 2048);
     if (threads == 1 || height < 2) {
         for (std::int64_t k = 0; k < itemCount; ++k) {
+            if (k % 65536 == 0)
+                throwIfStopRequested();
             int first, end;
             if (rowsOf(k, first, end))
                 draw(k, 0, height);

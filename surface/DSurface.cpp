@@ -130,6 +130,7 @@ void DSurface::bringUpToDate()
     if (filledNu != nu || filledNv != nv)
         verticesValid = 0;
     if (verticesValid == 0) {
+        facesValid = 0;  // made from the old vertices
         fillVertices();
         rotateFaces();
     }

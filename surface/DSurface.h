@@ -101,7 +101,8 @@ public:
     int lightFace(float xA, float xB, float xC, float xD, float yA, float yB, float yC, float yD, float zA,
                   float zB, float zC, float zD) const;
     // Depth and shade of every face into faces, ordered farthest first into sortedFaces;
-    // sets facesValid. Ends the process ("  Memory Full  ", "ERREUR") if ordering cannot.
+    // sets facesValid. Throws std::bad_alloc when ordering cannot (its callers end in the
+    // Memory Full stop, caption "ERREUR").
     void rotateFaces();
     // Shades sortedFaces again in place from the current light; keeps their order. Does
     // nothing when sortedFaces does not hold an ordering of the current grid.

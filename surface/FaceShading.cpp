@@ -1,10 +1,10 @@
 // Face depth and the light model: ambient, diffuse and a specular highlight from a point light.
 #include "CheckedMath.h"
 #include "DSurface.h"
-#include "Messages.h"
 #include "Parallel.h"
 
 #include <cmath>
+#include <new>
 
 int DSurface::lightFace(float xA, float xB, float xC, float xD, float yA, float yB, float yC, float yD, float zA,
                         float zB, float zC, float zD) const
@@ -62,6 +62,10 @@ void storeShade(DFace& face, int shade)
 
 void DSurface::rotateFaces()
 {
+    // Until the end, neither the faces nor their order belong to the current view: work that is
+    // stopped half-way leaves nothing that looks valid.
+    facesValid = 0;
+    orderedNu = orderedNv = 0;
     rotateAllVertices();
     const int row = nu + 1;
     // Every face from its own corners alone: rows of faces on all cores.
@@ -81,7 +85,7 @@ void DSurface::rotateFaces()
         }
     });
     if (sortFaces(nu * nv) != 0)
-        memoryFullStop("ERREUR");
+        throw std::bad_alloc();
     orderedNu = nu;
     orderedNv = nv;
     facesValid = 1;

@@ -66,12 +66,17 @@ TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs,
     resize(800, 640);
 }
 
-TDoNothingWindow::~TDoNothingWindow() = default;
+TDoNothingWindow::~TDoNothingWindow()
+{
+    drawing.stop();
+}
 
 QAction* TDoNothingWindow::addCommand(QMenu* menu, const char* text, int id)
 {
     QAction* action = menu->addAction(QString::fromLatin1(text));
     action->setData(id);
+    // Connected before the command's own handler: every command finds no drawing under way.
+    connect(action, &QAction::triggered, this, [this] { stopDrawing(); });
     actions[id] = action;
     return action;
 }
@@ -173,31 +178,82 @@ void TDoNothingWindow::Paint()
         if (offscreenBitmap)
             target.copyFrom(*offscreenBitmap, 0, 0, static_cast<int>(surface->viewWidth),
                             static_cast<int>(surface->viewHeight), 0, 0);
-        lastPaintKind = PaintKind::copy;
+        lastPaintKind = drawing.pending() ? PaintKind::drawing : PaintKind::copy;
     } else if (previewMode == 1) {
+        stopDrawingInFlight();
         drawPreview(*surface, target, width, height);
         lastPaintKind = PaintKind::preview;
     } else {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        draw(*surface, target, width, height);
-        const int copyWidth = static_cast<int>(surface->viewWidth), copyHeight = static_cast<int>(surface->viewHeight);
-        offscreenBitmap = std::make_unique<DrawingSurface>(copyWidth, copyHeight);
-        offscreenBitmap->copyFrom(target, 0, 0, copyWidth, copyHeight, 0, 0);
-        QApplication::restoreOverrideCursor();
-        lastPaintKind = PaintKind::full;
+        drawFullPicture(target);
     }
     needsRender = 0;
-    if (surface->mathErrorSeen != 0) {
-        surface->mathErrorSeen = 0;
-        // Shown once the paint is over: a paint event may not run a nested event loop.
-        QTimer::singleShot(0, this, [] {
-            showMessage({mathWarningText, mathWarningCaption, MessageIcon::warning, MessageButtons::ok});
-        });
+    if (!drawing.pending())
+        reportMathErrors();
+}
+
+void TDoNothingWindow::drawFullPicture(DrawingSurface& target)
+{
+    stopDrawingInFlight();  // a newer request supersedes the one in flight
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int width = target.width(), height = target.height();
+    drawing.start([this, width, height](DrawingSurface& picture) { draw(*surface, picture, width, height); }, width,
+                  height);
+    if (drawing.waitFor(drawingWait)) {
+        showFullPicture(target, drawing.take());
+        return;
     }
+    // Until it is done, the last picture stays.
+    if (offscreenBitmap)
+        target.copyFrom(*offscreenBitmap, 0, 0, static_cast<int>(surface->viewWidth),
+                        static_cast<int>(surface->viewHeight), 0, 0);
+    lastPaintKind = PaintKind::drawing;
+}
+
+void TDoNothingWindow::showFullPicture(DrawingSurface& target, std::unique_ptr<DrawingSurface> finished)
+{
+    QApplication::restoreOverrideCursor();
+    target.copyFrom(*finished, 0, 0, finished->width(), finished->height(), 0, 0);
+    const int copyWidth = static_cast<int>(surface->viewWidth), copyHeight = static_cast<int>(surface->viewHeight);
+    offscreenBitmap = std::make_unique<DrawingSurface>(copyWidth, copyHeight);
+    offscreenBitmap->copyFrom(target, 0, 0, copyWidth, copyHeight, 0, 0);
+    lastPaintKind = PaintKind::full;
+}
+
+void TDoNothingWindow::showFinishedDrawing()
+{
+    showFullPicture(view->picture(), drawing.take());
+    view->presentNow();
+    reportMathErrors();
+}
+
+void TDoNothingWindow::reportMathErrors()
+{
+    if (surface->mathErrorSeen == 0)
+        return;
+    surface->mathErrorSeen = 0;
+    // Shown once the paint is over: a paint event may not run a nested event loop.
+    QTimer::singleShot(0, this, [] {
+        showMessage({mathWarningText, mathWarningCaption, MessageIcon::warning, MessageButtons::ok});
+    });
+}
+
+bool TDoNothingWindow::stopDrawingInFlight()
+{
+    if (!drawing.stop())
+        return false;
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void TDoNothingWindow::stopDrawing()
+{
+    if (stopDrawingInFlight())
+        requestRender();
 }
 
 void TDoNothingWindow::EvSize(int cx, int cy)
 {
+    stopDrawing();
     surface->setViewSize(cx, cy);
     if (cx == previousWidth && cy == previousHeight)
         return;
@@ -209,6 +265,7 @@ void TDoNothingWindow::EvSize(int cx, int cy)
 
 void TDoNothingWindow::press(bool left, int x, int y)
 {
+    stopDrawing();
     leftDrag = left ? 1 : 0;
     previewMode = 1;
     dragging = 1;
@@ -235,6 +292,7 @@ void TDoNothingWindow::EvMouseMove(int x, int y)
 {
     if (dragging == 0)
         return;
+    stopDrawing();
     previewMode = 1;
     const int dx = x - pressX, dy = y - pressY;
     if (leftDrag != 0) {
@@ -249,6 +307,7 @@ void TDoNothingWindow::EvMouseMove(int x, int y)
 
 void TDoNothingWindow::release()
 {
+    stopDrawing();
     dragging = 0;
     previewMode = 0;
     requestRender();
@@ -317,6 +376,7 @@ void TDoNothingWindow::CmAbout()
 
 void TDoNothingWindow::closeEvent(QCloseEvent* event)
 {
+    stopDrawingInFlight();
     event->accept();  // Exit never asks
 }
 

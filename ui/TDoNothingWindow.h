@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AnimationCommands.h"
+#include "BackgroundDrawing.h"
 #include "CommandContext.h"
 #include "CommonDialogs.h"
 #include "DSurface.h"
@@ -13,9 +14,11 @@
 #include "ShadePalette.h"
 
 #include <QMainWindow>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class DrawingView;
 class QAction;
@@ -48,7 +51,8 @@ public:
     };
 
     // What the last paint did, for whoever needs to know (tests, benchmarks).
-    enum class PaintKind { none, copy, preview, full };
+    // drawing: a full picture is under way off the GUI thread, the last one stays shown.
+    enum class PaintKind { none, copy, preview, full, drawing };
 
     // dialogs asks the common questions; surface is the current surface at start (a new
     // DSurfaceParam with a 32 by 32 grid unless given).
@@ -61,8 +65,13 @@ public:
     DrawingView* client() const { return view; }
     PaintKind lastPaint() const { return lastPaintKind; }
 
-    // What the command groups use; tests drive the window through it too.
-    DSurface& currentSurface() override { return *surface; }
+    // What the command groups use; tests drive the window through it too. The surface is
+    // handed out once no drawing is under way on it.
+    DSurface& currentSurface() override
+    {
+        stopDrawing();
+        return *surface;
+    }
     ShadePalette& shadePalette() override { return palette; }
     void requestRender() override;
     CommonDialogs& commonDialogs() override { return *dialogs; }
@@ -80,6 +89,10 @@ public:
     const DrawingSurface* offscreenPicture() const { return offscreenBitmap.get(); }
     // Paces animation replays; the next frame boundary of the window's screen by default.
     void setRetraceWait(std::function<void()> wait) { retraceWait = std::move(wait); }
+    // How long a paint waits for its full picture before leaving it to finish off the GUI
+    // thread (forever when none: every picture then appears in the paint that asked for it).
+    void setDrawingWait(std::optional<std::chrono::milliseconds> wait) { drawingWait = wait; }
+    bool drawingUnderWay() const { return drawing.pending(); }
 
     // Handlers, named as the response table names them.
     void EvSize(int cx, int cy);
@@ -107,7 +120,11 @@ public:
     void CmTransform() { animationCommands.transform(); }
     // A surface file named on the command line or dropped on the window, loaded as Load Surface
     // loads it.
-    void loadSurfaceFrom(const QString& path) { fileCommands.loadSurfaceFrom(path); }
+    void loadSurfaceFrom(const QString& path)
+    {
+        stopDrawing();
+        fileCommands.loadSurfaceFrom(path);
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +139,14 @@ private:
     void CheckPrecisionItem(int id);
     void showPrecisionChecks();
     QAction* addCommand(QMenu* menu, const char* text, int id);
+    void drawFullPicture(DrawingSurface& target);
+    void showFullPicture(DrawingSurface& target, std::unique_ptr<DrawingSurface> finished);
+    void showFinishedDrawing();
+    void reportMathErrors();
+    // Stops the full picture under way, if any, so that the surface may change; true when
+    // there was one. stopDrawing asks for the picture again.
+    bool stopDrawingInFlight();
+    void stopDrawing();
 
     std::unique_ptr<DSurface> surface;
     ShadePalette palette;  // the 193 entries the palette-relative colours and bitmaps use
@@ -143,4 +168,7 @@ private:
     int checkedPrecisionItem = CM_PRECISION_32;
     int previousWidth = 0, previousHeight = 0;
     PaintKind lastPaintKind = PaintKind::none;
+    std::optional<std::chrono::milliseconds> drawingWait = std::chrono::milliseconds(100);
+    // Last: it stops before anything it draws with goes away.
+    BackgroundDrawing drawing{this, [this] { showFinishedDrawing(); }};
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <mutex>
@@ -69,8 +70,25 @@ private:
 namespace parallel_detail {
 
 inline bool splitSmallWork = false;
+inline std::atomic<bool> stopRequested{false};
 
 }  // namespace parallel_detail
+
+// Thrown by parallel work started while a stop is requested.
+struct WorkStopped {};
+
+// Work in flight that a newer request has made useless stops early: while a stop is requested,
+// every piece of parallel work throws WorkStopped as it starts.
+inline void requestStop(bool on)
+{
+    parallel_detail::stopRequested = on;
+}
+
+inline void throwIfStopRequested()
+{
+    if (parallel_detail::stopRequested.load(std::memory_order_relaxed))
+        throw WorkStopped();
+}
 
 // Work too small to pay for threads is split between them all the same: tests use it to show
 // that small pictures come out the same at every thread count.
@@ -99,6 +117,7 @@ void parallelRanges(std::int64_t begin, std::int64_t end, std::int64_t minimumPe
         return;
     const int threads = threadsFor(end - begin, minimumPerThread);
     if (threads == 1) {
+        throwIfStopRequested();
         body(begin, end);
         return;
     }
@@ -109,7 +128,10 @@ void parallelRanges(std::int64_t begin, std::int64_t end, std::int64_t minimumPe
         const std::int64_t count = end - begin;
         const std::int64_t first = begin + count * thread / used, last = begin + count * (thread + 1) / used;
         if (first < last)
-            failure.run([&] { body(first, last); });
+            failure.run([&] {
+                throwIfStopRequested();
+                body(first, last);
+            });
     }
     failure.rethrow();
 }
@@ -119,12 +141,16 @@ template <class Body>
 void parallelEach(std::int64_t count, Body&& body)
 {
     if (count == 1) {
+        throwIfStopRequested();
         body(std::int64_t{0});
         return;
     }
     parallel_detail::FirstFailure failure;
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threadsFor(count, 1))
     for (std::int64_t i = 0; i < count; ++i)
-        failure.run([&] { body(i); });
+        failure.run([&] {
+            throwIfStopRequested();
+            body(i);
+        });
     failure.rethrow();
 }

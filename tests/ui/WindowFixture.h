@@ -31,6 +31,7 @@ struct WindowFixture : ::testing::Test {
         auto scripted = std::make_unique<ScriptedDialogs>();
         dialogs = scripted.get();
         window = std::make_unique<TDoNothingWindow>(std::move(scripted), std::move(surface));
+        window->setDrawingWait(std::nullopt);  // every picture in the paint that asks for it
         window->show();
         settle();
     }
