@@ -115,12 +115,13 @@ fonction::fonction(const char* text) : kind(NUMBER)
     if (program->failure == Program::none)
         return;
     // A tree that cannot be evaluated may hold names with stray parentheses or commas, whose
-    // printed form would read back differently. Then the whole text is kept as one name.
+    // printed form would read back differently, or nest deeper than the text. Then the whole
+    // text is kept as one name.
     const std::string printed = print();
     const Splitter again(printed);
     fonction reread(again, 0, printed.size(), 0);
     reread.compile();
-    if (reread.program->failure == Program::none || reread.print() != printed) {
+    if (reread.tooDeep || reread.program->failure == Program::none || reread.print() != printed) {
         release();
         becomeName(whole);
         compile();
@@ -136,6 +137,7 @@ fonction::fonction(const Splitter& splitter, std::size_t lo, std::size_t hi, int
         if (depth != 0)
             throw;
         becomeName(splitter.text.substr(lo, hi - lo));
+        tooDeep = true;
     }
 }
 

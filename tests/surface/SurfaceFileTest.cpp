@@ -5,6 +5,7 @@
 #include "SurfaceFile.h"
 #include "TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -291,3 +292,24 @@ TEST(SurfaceFile, AFailedSaveIsReported)
 }
 
 }  // namespace
+
+// Files the fuzzer found loading but not loading back once saved.
+TEST(SurfaceFile, EveryFuzzFindingThatLoadsSavesAndLoadsBack)
+{
+    int findings = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VELMORA_FUZZ_CORPUS_DIR "/surface_file")) {
+        if (entry.path().filename().string().rfind("finding-", 0) != 0)
+            continue;
+        ++findings;
+        MessageRecorder messages;
+        DSurfaceParam first(2, 2);
+        if (!first.loadFileBytes(TempDir::read(entry.path().string())))
+            continue;
+        const std::string saved = first.fileBytes();
+        DSurfaceParam second(2, 2);
+        EXPECT_TRUE(second.loadFileBytes(saved)) << entry.path() << ": "
+                                                 << (messages.shown.empty() ? "" : messages.shown.back().text);
+        EXPECT_EQ(second.fileBytes(), saved) << entry.path();
+    }
+    EXPECT_GT(findings, 0);
+}
