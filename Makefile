@@ -38,6 +38,7 @@ fuzz: deps
 bench: configure
 	cmake --build $(BUILD_DIR) --target velmora_bench
 	$(BUILD_DIR)/bench/velmora_bench --benchmark_repetitions=5 $(BENCH_ARGS)
+	bench/peers.sh
 
 # The window program; without a display, the default surface drawn to a PNG instead.
 run: configure

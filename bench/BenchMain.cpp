@@ -3,12 +3,19 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <thread>
 
 namespace {
 
 std::vector<Comparison>& registry()
 {
     static std::vector<Comparison> all;
+    return all;
+}
+
+std::vector<Target>& targets()
+{
+    static std::vector<Target> all;
     return all;
 }
 
@@ -64,6 +71,12 @@ const std::vector<Comparison>& comparisons()
     return registry();
 }
 
+bool addTarget(Target target)
+{
+    targets().push_back(std::move(target));
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -86,6 +99,27 @@ int main(int argc, char** argv)
         const double perItem = c.itemsPerIteration;
         std::printf("%-52s %9.2f ns/%s %9.2f ns/%s %8.2f\n", c.label.c_str(), ours->second / perItem, c.item.c_str(),
                     baseline->second / perItem, c.item.c_str(), ours->second / baseline->second);
+    }
+    header = false;
+    for (const Target& t : targets()) {
+        const auto ours = reporter.nanoseconds.find(t.benchmark);
+        const auto baseline = reporter.nanoseconds.find(t.baseline);
+        if (ours == reporter.nanoseconds.end() || (!t.baseline.empty() && baseline == reporter.nanoseconds.end()))
+            continue;
+        if (!header) {
+            std::printf("\n%-52s %12s %12s  (on %u cores)\n", "figure", "measured", "target",
+                        std::thread::hardware_concurrency());
+            header = true;
+        }
+        if (t.baseline.empty()) {
+            const double ms = ours->second / 1e6;
+            std::printf("%-52s %9.2f ms %9s%.0f ms  %s\n", t.label.c_str(), ms, "<= ", t.bound,
+                        ms <= t.bound ? "met" : "MISSED");
+        } else {
+            const double ratio = baseline->second / ours->second;
+            std::printf("%-52s %10.2f x %9s%.0f x   %s\n", t.label.c_str(), ratio, ">= ", t.bound,
+                        ratio >= t.bound ? "met" : "MISSED");
+        }
     }
     return 0;
 }

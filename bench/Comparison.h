@@ -16,3 +16,14 @@ struct Comparison {
 // Registers a pair at static initialisation; returns a dummy for `static const bool x = ...`.
 bool addComparison(Comparison comparison);
 const std::vector<Comparison>& comparisons();
+
+// A figure beside its target: a benchmark's time per iteration in milliseconds (at most
+// bound), or, with a baseline, how many times faster the benchmark is (at least bound).
+struct Target {
+    std::string label;
+    std::string benchmark;
+    std::string baseline;  // empty for a time
+    double bound;
+};
+
+bool addTarget(Target target);

@@ -1,5 +1,6 @@
 // Picture files of the default surface's picture (grid 256): the PNG and the 8-bit bitmap.
 #include "BitmapFile.h"
+#include "Comparison.h"
 #include "DSurfaceParam.h"
 #include "DrawingSurface.h"
 #include "PngFile.h"
@@ -40,5 +41,8 @@ void bitmapFile(benchmark::State& state)
 
 BENCHMARK(pngFile)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
 BENCHMARK(bitmapFile)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
+
+const bool targets = addTarget({"PNG file 800 x 800", "pngFile/800", "", 10}) &&
+                     addTarget({"8-bit BMP file 800 x 800", "bitmapFile/800", "", 3});
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Comparison.h"
 #include "DSurfaceParam.h"
 #include "DrawingSurface.h"
+#include "Parallel.h"
 #include "Projection.h"
 #include "SurfaceRenderer.h"
 #include "ViewSettings.h"
@@ -16,10 +17,10 @@ namespace {
 constexpr int kSide = 800;
 
 struct Scene {
-    explicit Scene(int n) : surface(n, n), picture(kSide, kSide)
+    explicit Scene(int n, int side = kSide) : surface(n, n), picture(side, side)
     {
-        surface.setViewSize(kSide, kSide);
-        centreSquare(surface, kSide, kSide);
+        surface.setViewSize(side, side);
+        centreSquare(surface, side, side);
         surface.fillVertices();
         surface.rotateFaces();
     }
@@ -61,6 +62,22 @@ void pictureWhole(benchmark::State& state)
     }
 }
 
+// One whole frame (fill, rotate and order, paint) of grid range(0) into a range(1) square on
+// range(2) threads, 0 for all cores.
+void frame(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(1));
+    const int threads = static_cast<int>(state.range(2));
+    setThreadCount(threads == 0 ? defaultThreadCount() : threads);
+    Scene scene(static_cast<int>(state.range(0)), side);
+    for (auto _ : state) {
+        scene.surface.setIntervals(scene.surface.uMin, scene.surface.uMax, scene.surface.vMin, scene.surface.vMax);
+        draw(scene.surface, scene.picture, side, side);
+        benchmark::ClobberMemory();
+    }
+    setThreadCount(defaultThreadCount());
+}
+
 void scanConversionLimit(benchmark::State& state)
 {
     Scene scene(static_cast<int>(state.range(0)));
@@ -89,6 +106,7 @@ BENCHMARK(picturePaint) VELMORA_GRIDS;
 BENCHMARK(scanConversionLimit) VELMORA_GRIDS;
 BENCHMARK(pictureWhole) VELMORA_GRIDS;
 #undef VELMORA_GRIDS
+BENCHMARK(frame)->Args({256, 800, 0})->Args({1024, 1600, 0})->Args({1024, 1600, 1})->Unit(benchmark::kMillisecond);
 // The largest grid the window accepts, drawn whole once per run (16.8 million faces).
 BENCHMARK(pictureWhole)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -99,6 +117,9 @@ bool registerComparisons()
         addComparison({"paint vs bare scan conversion, " + grid + " x " + grid, "picturePaint/" + grid,
                        "scanConversionLimit/" + grid, 1.0 * n * n, "face"});
     }
+    addTarget({"one frame, grid 256, 800 x 800, all cores", "frame/256/800/0", "", 6});
+    addTarget({"one frame, grid 1024, 1600 x 1600, all cores", "frame/1024/1600/0", "", 60});
+    addTarget({"  the same against one thread", "frame/1024/1600/0", "frame/1024/1600/1", 5});
     return true;
 }
 

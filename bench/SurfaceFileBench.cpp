@@ -2,6 +2,7 @@
 // deep as a text can be (a chain of operators, refused after parsing) or balanced (a sum of
 // 16 384 products, 28 levels deep). Parsing is near linear: each such file loads in well under
 // the 50 ms a user would notice.
+#include "Comparison.h"
 #include "DSurfaceParam.h"
 #include "MessageRecorder.h"
 
@@ -55,5 +56,9 @@ BENCHMARK_CAPTURE(loadLargeSurfaceFile, chain u-u-u, fileOf(repeated("u-", 64998
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadLargeSurfaceFile, chain +++, fileOf(repeated("+", 65000)))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadLargeSurfaceFile, balanced sum, fileOf(balancedSum(13)))->Unit(benchmark::kMillisecond);
+
+const bool targets = addTarget({"196 KB surface file u-u-...-u", "loadLargeSurfaceFile/chain u-u-u", "", 50}) &&
+                     addTarget({"196 KB surface file +++...", "loadLargeSurfaceFile/chain +++", "", 50}) &&
+                     addTarget({"196 KB surface file, balanced sums", "loadLargeSurfaceFile/balanced sum", "", 50});
 
 }  // namespace

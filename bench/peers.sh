@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the default surface at the same grid and picture size with velmora-render, with
 # gnuplot (pm3d, depth order, lighting) and with matplotlib's plot_surface, and prints the
-# wall time of each (median of several runs) and its ratio to velmora-render's.
+# wall time of each (median of several runs) and its ratio to velmora-render's; then the start-up
+# and the largest grid. Each figure is printed beside its target.
 # Usage: bench/peers.sh [GRID] [WIDTHxHEIGHT]   (default 256 800x800)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,11 +11,12 @@ grid=${1:-256}
 size=${2:-800x800}
 width=${size%x*}
 height=${size#*x}
-runs=5
+runs=${RUNS:-7}
 
 need=()
 command -v gnuplot >/dev/null || need+=(gnuplot-nox)
 command -v bc >/dev/null || need+=(bc)
+command -v hyperfine >/dev/null || need+=(hyperfine)
 /usr/bin/python3 -c 'import matplotlib, numpy' 2>/dev/null || need+=(python3-matplotlib python3-numpy)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
@@ -64,24 +66,26 @@ ax.set_axis_off()
 fig.savefig("$work/matplotlib.png")
 PY
 
-# Median wall time of a command, in seconds.
+# Median wall time of a command, in seconds, measured by hyperfine (no shell in between).
 median_time() {
-  local times=()
-  for _ in $(seq $runs); do
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    times+=("$(echo "$end - $start" | bc -l)")
-  done
-  printf '%s\n' "${times[@]}" | sort -g | sed -n "$(( (runs + 1) / 2 ))p"
+  hyperfine -N -w 1 -r "$runs" --export-csv "$work/time.csv" "$*" >/dev/null 2>&1
+  sed -n 2p "$work/time.csv" | awk -F, '{print $4}'
 }
 
 ours=$(median_time "$renderer" -o "$work/velmora.png" --grid "$grid" --size "$size")
 gp=$(median_time gnuplot "$work/surface.gp")
 mpl=$(median_time /usr/bin/python3 "$work/surface.py")
+start_up=$(median_time "$renderer" --version)
+largest=$(median_time "$renderer" -o "$work/largest.png" --grid 4096 --size 1600x1600)
 
-printf '%-34s %10s %8s\n' "renderer (grid $grid, $size)" "seconds" "ratio"
-printf '%-34s %10.3f %8.2f\n' "velmora-render" "$ours" 1
-printf '%-34s %10.3f %8.2f\n' "gnuplot pm3d depthorder lighting" "$gp" "$(echo "$gp / $ours" | bc -l)"
-printf '%-34s %10.3f %8.2f\n' "matplotlib plot_surface" "$mpl" "$(echo "$mpl / $ours" | bc -l)"
+# A ratio or a time beside its target.
+verdict() { if [ "$(echo "$1" | bc -l)" = 1 ]; then echo met; else echo MISSED; fi; }
+printf 'on %s cores\n' "$(nproc)"
+printf '%-40s %10s %8s %10s\n' "renderer (grid $grid, $size)" "seconds" "ratio" "target"
+printf '%-40s %10.3f %8.2f\n' "velmora-render" "$ours" 1
+ratio=$(echo "$gp / $ours" | bc -l)
+printf '%-40s %10.3f %8.2f %10s  %s\n' "gnuplot pm3d depthorder lighting" "$gp" "$ratio" ">= 30" "$(verdict "$ratio >= 30")"
+ratio=$(echo "$mpl / $ours" | bc -l)
+printf '%-40s %10.3f %8.2f %10s  %s\n' "matplotlib plot_surface" "$mpl" "$ratio" ">= 80" "$(verdict "$ratio >= 80")"
+printf '%-40s %10.4f %8s %10s  %s\n' "velmora-render --version" "$start_up" "" "<= 0.003" "$(verdict "$start_up <= 0.003")"
+printf '%-40s %10.3f %8s %10s  %s\n' "velmora-render grid 4096, 1600x1600 PNG" "$largest" "" "<= 1.5" "$(verdict "$largest <= 1.5")"

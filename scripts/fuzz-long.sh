@@ -20,7 +20,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$corpus"
   (
     for ((w = 0; w < workers; ++w)); do
-      OMP_NUM_THREADS=1 "$build/tests/fuzz/$target" -runs=$((executions / workers + 1)) -max_len=65536 -timeout=10 \
+      "$build/tests/fuzz/$target" -runs=$((executions / workers + 1)) -max_len=65536 -timeout=10 \
         -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
         "$build/corpus/$corpus" "tests/fuzz/corpus/$corpus" >"$build/long/$target-$w.log" 2>&1 &
     done

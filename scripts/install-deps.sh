@@ -11,7 +11,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins                 # Qt 6 Widgets: the window program
   libpng-dev zlib1g-dev                        # PNG pictures: libpng writes the chunks, zlib compresses
   fonts-dejavu-core                            # a font for the window and the offscreen GUI tests
-  clang libclang-rt-14-dev libomp-14-dev       # libFuzzer, the sanitizer runtimes and OpenMP for make fuzz
+  libtbb-dev                                   # oneTBB: every core, in fixed partitions
+  clang libclang-rt-14-dev                     # libFuzzer and the sanitizer runtimes for make fuzz
 )
 
 missing=()

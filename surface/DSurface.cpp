@@ -22,7 +22,6 @@ void DSurface::allocateArrays(const char* failureCaption)
     faces.reset();
     sortedFaces.reset();
     vertices.reset();
-    rotated.reset();
     orderedNu = orderedNv = 0;
     // Sizes are computed without wrap-around; a grid whose vertex indices do not fit the
     // 32-bit index of a face cannot be held either.
@@ -38,9 +37,8 @@ void DSurface::allocateArrays(const char* failureCaption)
         faces.reset(static_cast<DFace*>(std::malloc(faceBytes)));
         sortedFaces.reset(static_cast<DFace*>(std::malloc(faceBytes)));
         vertices.reset(static_cast<DVertex*>(std::malloc(vertexBytes)));
-        rotated.reset(static_cast<DVertex*>(std::malloc(vertexBytes)));
     }
-    if (!sizable || !faces || !sortedFaces || !vertices || !rotated)
+    if (!sizable || !faces || !sortedFaces || !vertices)
         memoryFullStop(failureCaption);
 }
 

@@ -184,13 +184,12 @@ private:
     };
 
     void allocateArrays(const char* failureCaption);
-    void rotateAllVertices() const;
+    // View coordinates of every vertex, made for each use (12 bytes a point, not kept): rotating
+    // each point once gives the values rotating it per face would. Throws std::bad_alloc.
+    MeshArray<DVertex> rotateAllVertices() const;
     void orderByRadix(std::size_t count, OrderSlot* work);
     void orderByWinnerTree(std::size_t count, OrderSlot* work);
 
-    // View coordinates of every vertex, remade before each use: rotating each point once gives
-    // the values rotating it per face would.
-    mutable MeshArray<DVertex> rotated;
     // Grid that sortedFaces was ordered for; 0 when it holds no ordering.
     int orderedNu = 0, orderedNv = 0;
 };

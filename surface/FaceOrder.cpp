@@ -36,7 +36,7 @@ int DSurface::sortFaces(int count)
     }
     const std::size_t n = static_cast<std::size_t>(count);
     std::atomic<bool> plain{true};
-    parallelRanges(0, count, 16384, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, count, 8192, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t i = first; i < end; ++i)
             if (std::isnan(faces[i].depth) || faces[i].depth == -INFINITY) {
                 plain = false;
@@ -65,7 +65,7 @@ void DSurface::orderByRadix(std::size_t n, OrderSlot* work)
     // stable whatever the number of threads.
     OrderSlot* from = work;
     OrderSlot* to = work + n;
-    const std::int64_t chunks = threadsFor(static_cast<std::int64_t>(n), 65536);
+    const std::int64_t chunks = threadsFor(static_cast<std::int64_t>(n), 8192);
     const auto chunkStart = [&](std::int64_t c) { return static_cast<std::size_t>(n * c / chunks); };
     std::vector<std::array<std::size_t, 256>> counts(static_cast<std::size_t>(chunks));
     std::vector<std::array<std::array<std::size_t, 256>, 4>> firstCounts(static_cast<std::size_t>(chunks));
@@ -110,11 +110,11 @@ void DSurface::orderByRadix(std::size_t n, OrderSlot* work)
     }
     // Ascending (depth, index) read backwards is the tree's order.
     const std::size_t last = static_cast<std::size_t>(from[0].index);
-    parallelRanges(0, static_cast<std::int64_t>(n), 16384, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, static_cast<std::int64_t>(n), 8192, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t out = first; out < end; ++out)
             sortedFaces[out] = faces[from[n - 1 - out].index];
     });
-    parallelRanges(0, static_cast<std::int64_t>(n), 16384, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, static_cast<std::int64_t>(n), 8192, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t i = first; i < end; ++i)
             if (static_cast<std::size_t>(i) != last)
                 faces[i].depth = -INFINITY;

@@ -4,6 +4,7 @@
 #include "Parallel.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 int DSurface::lightFace(float xA, float xB, float xC, float xD, float yA, float yB, float yC, float yD, float zA,
@@ -42,12 +43,17 @@ int DSurface::lightFace(float xA, float xB, float xC, float xD, float yA, float 
     return truncateToInt(std::fabs(cosL) * diffuse + ambient + specular * 65536.0);
 }
 
-void DSurface::rotateAllVertices() const
+MeshArray<DVertex> DSurface::rotateAllVertices() const
 {
-    parallelRanges(0, static_cast<std::int64_t>(nu + 1) * (nv + 1), 8192, [this](std::int64_t first, std::int64_t end) {
+    const std::size_t count = static_cast<std::size_t>(nu + 1) * (nv + 1);
+    MeshArray<DVertex> rotated(static_cast<DVertex*>(std::malloc(count * sizeof(DVertex))));
+    if (!rotated)
+        throw std::bad_alloc();
+    parallelRanges(0, static_cast<std::int64_t>(count), 8192, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t i = first; i < end; ++i)
             rotated[i] = rotatePoint(vertices[i]);
     });
+    return rotated;
 }
 
 namespace {
@@ -66,7 +72,7 @@ void DSurface::rotateFaces()
     // stopped half-way leaves nothing that looks valid.
     facesValid = 0;
     orderedNu = orderedNv = 0;
-    rotateAllVertices();
+    MeshArray<DVertex> rotated = rotateAllVertices();
     const int row = nu + 1;
     // Every face from its own corners alone: rows of faces on all cores.
     parallelRanges(0, nv, 4096 / nu + 1, [&](std::int64_t firstRow, std::int64_t endRow) {
@@ -84,6 +90,7 @@ void DSurface::rotateFaces()
             }
         }
     });
+    rotated.reset();  // before the order's work buffer: the two never need memory at once
     if (sortFaces(nu * nv) != 0)
         throw std::bad_alloc();
     orderedNu = nu;
@@ -95,8 +102,8 @@ void DSurface::shadeFaces()
 {
     if (orderedNu != nu || orderedNv != nv)
         return;
-    rotateAllVertices();
-    parallelRanges(0, static_cast<std::int64_t>(nu) * nv, 4096, [this](std::int64_t first, std::int64_t end) {
+    const MeshArray<DVertex> rotated = rotateAllVertices();
+    parallelRanges(0, static_cast<std::int64_t>(nu) * nv, 4096, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t k = first; k < end; ++k) {
             DFace& face = sortedFaces[k];
             const int a = face.vertexIndex;

@@ -1,21 +1,45 @@
 // Work on every core, in fixed partitions: each piece of work is done by one thread alone and
 // writes only its own part of the result, so the result never depends on the number of threads.
-// The threads are OpenMP's.
+// The threads are oneTBB's: idle ones sleep instead of spinning.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <exception>
-#include <mutex>
+#include <memory>
 
-#include <omp.h>
 #include <sys/resource.h>
+// Qt's emit keyword is a macro; oneTBB uses the word as a name.
+#pragma push_macro("emit")
+#undef emit
+#include <tbb/global_control.h>
+#include <tbb/info.h>
+#include <tbb/parallel_for.h>
+#pragma pop_macro("emit")
+
+namespace parallel_detail {
+
+inline int chosenThreads = 0;  // 0 until set: all cores
+inline std::unique_ptr<tbb::global_control> threadLimit;
+inline bool splitSmallWork = false;
+inline std::atomic<bool> stopRequested{false};
+
+// body(piece) for every piece in [0, pieces), each on one thread.
+template <class Body>
+void forEachPiece(std::int64_t pieces, Body&& body)
+{
+    tbb::parallel_for(std::int64_t{0}, pieces, [&](std::int64_t piece) { body(piece); });
+}
+
+}  // namespace parallel_detail
 
 // The threads parallel work uses: 1 runs everything on the calling thread.
 inline void setThreadCount(int threads)
 {
-    omp_set_num_threads(threads < 1 ? 1 : threads);
+    parallel_detail::chosenThreads = std::max(threads, 1);
+    parallel_detail::threadLimit.reset();
+    parallel_detail::threadLimit = std::make_unique<tbb::global_control>(
+        tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(parallel_detail::chosenThreads));
 }
 
 // All cores; but under a limit of the address space (ulimit -v) no more threads than leave
@@ -23,7 +47,7 @@ inline void setThreadCount(int threads)
 // made would end the process.
 inline int defaultThreadCount()
 {
-    const int cores = omp_get_num_procs();
+    const int cores = tbb::info::default_concurrency();
     struct rlimit space, stack;
     if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY)
         return cores;
@@ -35,44 +59,15 @@ inline int defaultThreadCount()
 
 inline int threadCount()
 {
-    return omp_get_max_threads();
+    return parallel_detail::chosenThreads != 0 ? parallel_detail::chosenThreads : tbb::info::default_concurrency();
 }
 
-namespace parallel_detail {
-
-// The first exception of any thread, thrown again once every thread has stopped.
-class FirstFailure {
-public:
-    template <class Work>
-    void run(Work&& work) noexcept
-    {
-        try {
-            work();
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(mutex);
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    void rethrow() const
-    {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
-
-private:
-    std::mutex mutex;
-    std::exception_ptr failure;
-};
-
-}  // namespace parallel_detail
-
-namespace parallel_detail {
-
-inline bool splitSmallWork = false;
-inline std::atomic<bool> stopRequested{false};
-
-}  // namespace parallel_detail
+// Work too small to pay for threads is split between them all the same: tests use it to show
+// that small pictures come out the same at every thread count.
+inline void splitEvenSmallWork(bool on)
+{
+    parallel_detail::splitSmallWork = on;
+}
 
 // Thrown by parallel work started while a stop is requested.
 struct WorkStopped {};
@@ -90,13 +85,6 @@ inline void throwIfStopRequested()
         throw WorkStopped();
 }
 
-// Work too small to pay for threads is split between them all the same: tests use it to show
-// that small pictures come out the same at every thread count.
-inline void splitEvenSmallWork(bool on)
-{
-    parallel_detail::splitSmallWork = on;
-}
-
 // Threads for count pieces of work when each thread should get at least minimumPerThread of
 // them: starting threads costs more than small work gains.
 inline int threadsFor(std::int64_t count, std::int64_t minimumPerThread)
@@ -107,50 +95,41 @@ inline int threadsFor(std::int64_t count, std::int64_t minimumPerThread)
     return static_cast<int>(std::clamp<std::int64_t>(useful, 1, threadCount()));
 }
 
-// body(first, end) for consecutive ranges that together cover [begin, end), one range a thread,
-// each thread given at least minimumPerThread; a thread may keep state of its own across its
-// range.
+// body(first, end) for consecutive ranges that together cover [begin, end), one range a piece
+// of work, each at least minimumPerThread long; a piece may keep state of its own across its
+// range. An exception of any piece is thrown again once every started piece has stopped.
 template <class Body>
 void parallelRanges(std::int64_t begin, std::int64_t end, std::int64_t minimumPerThread, Body&& body)
 {
     if (end <= begin)
         return;
-    const int threads = threadsFor(end - begin, minimumPerThread);
-    if (threads == 1) {
+    const std::int64_t pieces = threadsFor(end - begin, minimumPerThread);
+    if (pieces == 1) {
         throwIfStopRequested();
         body(begin, end);
         return;
     }
-    parallel_detail::FirstFailure failure;
-#pragma omp parallel num_threads(threads)
-    {
-        const std::int64_t used = omp_get_num_threads(), thread = omp_get_thread_num();
-        const std::int64_t count = end - begin;
-        const std::int64_t first = begin + count * thread / used, last = begin + count * (thread + 1) / used;
-        if (first < last)
-            failure.run([&] {
-                throwIfStopRequested();
-                body(first, last);
-            });
-    }
-    failure.rethrow();
+    const std::int64_t count = end - begin;
+    parallel_detail::forEachPiece(pieces, [&](std::int64_t piece) {
+        throwIfStopRequested();
+        body(begin + count * piece / pieces, begin + count * (piece + 1) / pieces);
+    });
 }
 
 // body(i) for every i in [0, count), taken by whichever thread is free: for pieces of uneven cost.
+// One thread does them in order on the calling thread, without starting the thread pool.
 template <class Body>
 void parallelEach(std::int64_t count, Body&& body)
 {
-    if (count == 1) {
-        throwIfStopRequested();
-        body(std::int64_t{0});
-        return;
-    }
-    parallel_detail::FirstFailure failure;
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threadsFor(count, 1))
-    for (std::int64_t i = 0; i < count; ++i)
-        failure.run([&] {
+    if (count == 1 || threadCount() == 1) {
+        for (std::int64_t i = 0; i < count; ++i) {
             throwIfStopRequested();
             body(i);
-        });
-    failure.rethrow();
+        }
+        return;
+    }
+    parallel_detail::forEachPiece(count, [&](std::int64_t i) {
+        throwIfStopRequested();
+        body(i);
+    });
 }
