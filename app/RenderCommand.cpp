@@ -1,5 +1,6 @@
 #include "RenderCommand.h"
 
+#include "Antialias.h"
 #include "BitmapFile.h"
 #include "CheckedMath.h"
 #include "DSurfaceParam.h"
@@ -42,6 +43,10 @@ const char kUsage[] =
     "  --background R,G,B    (default 61,39,72)\n"
     "  --preview wire|full   draw the preview picture instead of the full one\n"
     "  --preview-grid N      preview cells (default 8, at most the grid)\n"
+    "  --hidden painter|exact  hidden surfaces by the painter's order (default) or exactly, by\n"
+    "                        the depth at each pixel\n"
+    "  --antialias N         smooth edges: draw N times larger (1..4, default 1) and average\n"
+    "                        each N x N block; PNG only\n"
     "  --threads N           threads to draw with (default: all cores; 1 draws on one); the\n"
     "                        pictures are the same for any number\n"
     "  --time                print the time of each stage\n"
@@ -63,6 +68,8 @@ struct Options {
     std::optional<int> previewGrid;
     std::optional<int> threads;
     bool time = false;
+    HiddenSurfaces hidden = HiddenSurfaces::painter;
+    int antialias = 1;
 };
 
 struct BadOption {
@@ -188,6 +195,13 @@ Options parse(const std::vector<std::string>& arguments)
                 throw BadOption{"--preview wants wire or full, not '" + o.preview + "'"};
         } else if (a == "--preview-grid") {
             o.previewGrid = static_cast<int>(integerIn(a, value(), 1, maxGridCells));
+        } else if (a == "--hidden") {
+            const std::string mode = value();
+            if (mode != "painter" && mode != "exact")
+                throw BadOption{"--hidden wants painter or exact, not '" + mode + "'"};
+            o.hidden = mode == "exact" ? HiddenSurfaces::exact : HiddenSurfaces::painter;
+        } else if (a == "--antialias") {
+            o.antialias = static_cast<int>(integerIn(a, value(), 1, 4));
         } else if (a == "--threads") {
             o.threads = static_cast<int>(integerIn(a, value(), 1, 1024));
         } else if (a == "--time") {
@@ -208,16 +222,19 @@ Options parse(const std::vector<std::string>& arguments)
         throw BadOption{"the output must end in .bmp or .png, not '" + o.output + "'"};
     if (!o.mesh.empty() && !endsWith(o.mesh, ".obj") && !endsWith(o.mesh, ".stl"))
         throw BadOption{"the mesh must end in .obj or .stl, not '" + o.mesh + "'"};
+    if (o.antialias > 1 && !o.output.empty() && *pictureFormatOf(o.output) != PictureFormat::png)
+        throw BadOption{"--antialias needs a .png output: an 8-bit bitmap cannot hold the mixed colours"};
     if (o.previewGrid && *o.previewGrid > o.grid)
         throw BadOption{"--preview-grid must be at most the grid (" + std::to_string(o.grid) + ")"};
     return o;
 }
 
-// The surface as the main window holds it after the same settings.
-void configure(DSurfaceParam& s, const Options& o)
+// The surface as the main window holds it after the same settings, for a picture scale times
+// the client size in each direction.
+void configure(DSurfaceParam& s, const Options& o, int scale)
 {
-    s.setViewSize(o.width, o.height);
-    centreSquare(s, o.width, o.height);
+    s.setViewSize(o.width * scale, o.height * scale);
+    centreSquare(s, o.width * scale, o.height * scale);
     s.setPrecision(o.grid, o.grid);
     s.setPreviewGrid(o.previewGrid ? *o.previewGrid : std::min(8, o.grid));
     s.setPreviewStyle(o.preview != "full");
@@ -305,7 +322,7 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
     DSurfaceParam surface(32, 32);
     if (!options.surfaceFile.empty() && !surface.load(options.surfaceFile.c_str()))
         return 1;
-    configure(surface, options);
+    configure(surface, options, 1);
 
     if (!options.mesh.empty()) {
         const GridMesh mesh = sampleGridMesh(surface);
@@ -320,17 +337,25 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
     }
 
     StageClock clock(out, options.time);
-    DrawingSurface picture(options.width, options.height);
+    const int scale = options.antialias;
+    if (scale > 1)
+        configure(surface, options, scale);
+    const int width = options.width * scale, height = options.height * scale;
+    DrawingSurface picture(width, height);
     if (!options.preview.empty()) {
-        drawPreview(surface, picture, options.width, options.height);
+        drawPreview(surface, picture, width, height, options.hidden);
         clock.lap("preview");
     } else {
         surface.fillVertices();
         clock.lap("fill");
         surface.rotateFaces();
         clock.lap("rotate and order");
-        draw(surface, picture, options.width, options.height);
+        draw(surface, picture, width, height, options.hidden);
         clock.lap("paint");
+    }
+    if (scale > 1) {
+        picture = averageBlocks(picture, scale, options.width, options.height);
+        clock.lap("antialias");
     }
     if (surface.mathErrorSeen != 0)
         showMessage({mathWarningText, mathWarningCaption, MessageIcon::warning, MessageButtons::ok});

@@ -44,25 +44,25 @@ void drawWire(DSurface& s, DrawingSurface& memory, int width, int height)
     }
 }
 
-void drawFull(DSurface& s, DrawingSurface& memory, int width, int height)
+void drawFull(DSurface& s, DrawingSurface& memory, int width, int height, HiddenSurfaces hidden)
 {
     const DSurface::PreviewGrid coarse(s);
     memory.selectPen(nullPen);
     s.bringUpToDate();
     memory.rectangle(0, 0, width + 1, height + 1);
-    paintFaces(s, memory);
+    paintFaces(s, memory, hidden);
 }
 
 }  // namespace
 
-void drawPreview(DSurface& s, DrawingSurface& target, int width, int height)
+void drawPreview(DSurface& s, DrawingSurface& target, int width, int height, HiddenSurfaces hidden)
 {
     DrawingSurface memory(bitmapWidth(width), height);
     memory.selectBrush(solidBrush(paletteColor(s.backRed, s.backGreen, s.backBlue)));
     if (s.previewWire != 0)
         drawWire(s, memory, width, height);
     else
-        drawFull(s, memory, width, height);
+        drawFull(s, memory, width, height, hidden);
     target.copyFrom(memory, 0, 0, width, height, 0, 0);
     s.mathErrorSeen = 0;
 }

@@ -4,10 +4,14 @@
 // surface resampled on previewNu by previewNv cells and drawn as the shaded renderer draws it.
 #pragma once
 
+#include "SurfaceRenderer.h"
+
 class DSurface;
 class DrawingSurface;
 
-// Draws the clientWidth by clientHeight picture into target. On return nu and nv are as on
-// entry and mathErrorSeen is 0; after a full preview on a coarser grid the mesh arrays hold
-// that grid (verticesValid 1), so a full drawing must refill first.
-void drawPreview(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight);
+// Draws the clientWidth by clientHeight picture into target; the full style hides faces as
+// hidden says, the wire style has no faces to hide. On return nu and nv are as on entry and
+// mathErrorSeen is 0; after a full preview on a coarser grid the mesh arrays hold that grid
+// (verticesValid 1), so a full drawing must refill first.
+void drawPreview(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight,
+                 HiddenSurfaces hidden = HiddenSurfaces::painter);

@@ -12,7 +12,9 @@ class DSurface;
 
 class ProjectedGrid {
 public:
-    explicit ProjectedGrid(const DSurface& surface);
+    // With nearness, each point's w = 1 / max(Z + eyeDistance, 1) too (Z its view depth; in
+    // double), and a point whose Z is no number counts as no number.
+    explicit ProjectedGrid(const DSurface& surface, bool nearness = false);
 
     // The corners A, B, C, D of the face whose first grid point is a, in the polygon's order;
     // false when one of them is no number (the face is not drawn).
@@ -27,8 +29,18 @@ public:
         return true;
     }
 
+    // The nearness of the face's corners A, B, C, D (only when made with nearness).
+    void faceNearness(int a, double w[4]) const
+    {
+        w[0] = nearness[a];
+        w[1] = nearness[a + 1];
+        w[2] = nearness[a + row + 1];
+        w[3] = nearness[a + row];
+    }
+
 private:
     int row;  // points per grid row
     std::vector<Point> points;
+    std::vector<double> nearness;
     std::vector<std::uint8_t> undefined;  // empty when every point is a number
 };

@@ -2,40 +2,20 @@
 
 #include "DSurface.h"
 #include "DrawingSurface.h"
+#include "ExactFaces.h"
 #include "ProjectedGrid.h"
 #include "RowBands.h"
-#include "CheckedMath.h"
-#include "ShadePalette.h"
+#include "ShadeColors.h"
 
 #include <algorithm>
 
-namespace {
-
-// shadeColor for every shade pair of one surface colour, with c * d / 255.0 worked out once
-// per diffuse shade: the same values, without three divisions per face.
-class ShadeColors {
-public:
-    explicit ShadeColors(const DSurface& s)
-    {
-        for (int d = 0; d < 256; ++d) {
-            red[d] = s.surfRed * d / 255.0;
-            green[d] = s.surfGreen * d / 255.0;
-            blue[d] = s.surfBlue * d / 255.0;
-        }
-    }
-    ColorRef operator()(int d, int s) const
-    {
-        return paletteColor(truncateToInt(red[d] + s), truncateToInt(green[d] + s), truncateToInt(blue[d] + s));
-    }
-
-private:
-    double red[256], green[256], blue[256];
-};
-
-}  // namespace
-
-void paintFaces(const DSurface& surface, DrawingSurface& target)
+void paintFaces(const DSurface& surface, DrawingSurface& target, HiddenSurfaces hidden)
 {
+    if (hidden == HiddenSurfaces::exact) {
+        paintFacesExact(surface, target);
+        target.selectBrush(blackBrush);
+        return;
+    }
     const ProjectedGrid grid(surface);
     const ShadeColors colors(surface);
     const DFace* const faces = surface.sortedFaces.get();
@@ -58,13 +38,13 @@ void paintFaces(const DSurface& surface, DrawingSurface& target)
     target.selectBrush(blackBrush);
 }
 
-void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight)
+void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight, HiddenSurfaces hidden)
 {
     const Brush background = solidBrush(paletteColor(surface.backRed, surface.backGreen, surface.backBlue));
     target.selectPen(nullPen);
     surface.bringUpToDate();
     target.selectBrush(background);
     target.rectangle(0, 0, clientWidth + 1, clientHeight + 1);
-    paintFaces(surface, target);
+    paintFaces(surface, target, hidden);
     target.selectBrush(blackBrush);
 }

@@ -6,11 +6,16 @@
 class DSurface;
 class DrawingSurface;
 
+// How faces hide one another: by the painter's order (each face painted over the farther ones)
+// or exactly, by the depth at each pixel (ExactFaces.h).
+enum class HiddenSurfaces { painter, exact };
+
 // Draws into target; the background covers the clientWidth by clientHeight client area (the
 // target may be larger, as animation frames are). Leaves the null pen and the black brush
 // selected.
-void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight);
+void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight,
+          HiddenSurfaces hidden = HiddenSurfaces::painter);
 
 // The faces of sortedFaces, farthest first, onto target; a face with a corner that is not a
 // number is not drawn. Shared with the filled preview.
-void paintFaces(const DSurface& surface, DrawingSurface& target);
+void paintFaces(const DSurface& surface, DrawingSurface& target, HiddenSurfaces hidden = HiddenSurfaces::painter);

@@ -1,3 +1,4 @@
+#include "PngDecode.h"
 #include "RenderCommand.h"
 #include "TempDir.h"
 
@@ -44,6 +45,10 @@ TEST(RenderCommand, BadOptionsAreOneLineAndStatusTwo)
         {"-o", out, "--preview", "solid"},
         {"-o", out, "--preview-grid", "40"},
         {"-o", out, "--frobnicate"},
+        {"-o", out, "--hidden", "zbuffer"},
+        {"-o", dir.path("a.png"), "--antialias", "5"},
+        {"-o", dir.path("a.png"), "--antialias", "0"},
+        {"-o", out, "--antialias", "2"},  // an 8-bit bitmap cannot hold the mixed colours
         {"-o", out, "a.vlm", "b.vlm"},
         {"", "-o", out},  // an empty name is no surface file
         {"-o", ""},
@@ -167,3 +172,41 @@ TEST(RenderCommand, HelpAndVersion)
 }
 
 }  // namespace
+
+// --antialias N is the picture drawn N times larger, each N x N block averaged (rounded), in
+// either hidden-surface mode; a flat picture stays flat.
+TEST(RenderCommand, AntialiasingAveragesThePictureDrawnLarger)
+{
+    TempDir dir;
+    for (const char* hidden : {"painter", "exact"}) {
+        ASSERT_EQ(render({"-o", dir.path("small.png"), "--size", "150x100", "--antialias", "2", "--hidden", hidden}).status, 0);
+        ASSERT_EQ(render({"-o", dir.path("large.png"), "--size", "300x200", "--hidden", hidden}).status, 0);
+        const Decoded small = decode(TempDir::read(dir.path("small.png"))), large = decode(TempDir::read(dir.path("large.png")));
+        ASSERT_EQ(small.width, 150);
+        ASSERT_EQ(large.width, 300);
+        int mixed = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 150; ++x) {
+                for (int channel = 0; channel < 3; ++channel) {
+                    int sum = 0;
+                    bool same = true;
+                    const int first = large.rgb[(2 * y * 300 + 2 * x) * 3 + channel];
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const int value = large.rgb[((2 * y + dy) * 300 + 2 * x + dx) * 3 + channel];
+                            sum += value;
+                            same = same && value == first;
+                        }
+                    ASSERT_EQ(small.rgb[(y * 150 + x) * 3 + channel], (sum + 2) / 4) << x << ", " << y << " " << hidden;
+                    mixed += same ? 0 : 1;
+                }
+            }
+        }
+        EXPECT_GT(mixed, 0) << "edges get colours between their sides";
+    }
+    const std::string away = dir.write("away.vlm", "0\r\n1\r\n0\r\n1\r\n1000+u\r\nv\r\n0\r\n");
+    ASSERT_EQ(render({away, "-o", dir.path("flat.png"), "--size", "40x30", "--antialias", "3"}).status, 0);
+    const Decoded flat = decode(TempDir::read(dir.path("flat.png")));
+    for (std::size_t i = 0; i < flat.rgb.size(); i += 3)
+        ASSERT_EQ(flat.rgb[i] << 16 | flat.rgb[i + 1] << 8 | flat.rgb[i + 2], 0x3D2748) << i / 3;
+}

@@ -33,6 +33,9 @@ TEST(RenderThreads, EveryOutputIsTheSameBytesAtEveryThreadCount)
         {examples + "/seashell.vlm", "--grid", "48", "--size", "640x480", "--eye", "3"},
         {examples + "/enneper.vlm", "--grid", "40", "--size", "900x60", "--light", "100,-100,0"},
         {"--grid", "40", "--preview", "full", "--preview-grid", "13"},
+        {examples + "/boy-surface.vlm", "--grid", "50", "--size", "320x240", "--hidden", "exact"},
+        {examples + "/klein-bottle.vlm", "--grid", "30", "--size", "160x120", "--hidden", "exact", "--antialias", "3"},
+        {"--grid", "30", "--preview", "full", "--hidden", "exact"},
         {examples + "/torus.vlm", "--grid", "40", "--preview", "wire", "--preview-grid", "40"},
     };
     const std::vector<std::pair<std::string, std::string>> outputs = {
@@ -40,10 +43,12 @@ TEST(RenderThreads, EveryOutputIsTheSameBytesAtEveryThreadCount)
     const SplitEvenSmallWork split;
     TempDir dir;
     for (const auto& arguments : cases) {
-        const bool preview = std::find(arguments.begin(), arguments.end(), "--preview") != arguments.end();
+        const auto has = [&](const char* option) {
+            return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+        };
         for (const auto& [option, name] : outputs) {
-            if (preview && option == "--mesh")
-                continue;  // meshes have no preview
+            if ((has("--preview") && option == "--mesh") || (has("--antialias") && name == "a.bmp"))
+                continue;  // meshes have no preview, bitmaps no mixed colours
             std::vector<std::string> withOutput = arguments;
             withOutput.insert(withOutput.end(), {option, dir.path(name)});
             const std::string single = renderBytes(withOutput, dir.path(name), 1);

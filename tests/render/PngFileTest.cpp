@@ -1,40 +1,14 @@
 #include "DSurfaceParam.h"
 #include "DrawingSurface.h"
+#include "PngDecode.h"
 #include "PngFile.h"
 #include "SurfaceRenderer.h"
 #include "ThreadCounts.h"
 #include "ViewSettings.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 namespace {
-
-struct Decoded {
-    int width = 0, height = 0;
-    int colorType = -1;
-    std::vector<std::uint8_t> rgb;
-};
-
-// libpng reads the file back as 8-bit RGB, whatever it holds.
-Decoded decode(const std::string& file)
-{
-    Decoded d;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
-        return d;
-    image.format = PNG_FORMAT_RGB;
-    d.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return Decoded{};
-    }
-    d.width = static_cast<int>(image.width);
-    d.height = static_cast<int>(image.height);
-    d.colorType = static_cast<std::uint8_t>(file[25]);  // IHDR's colour type
-    return d;
-}
 
 // Every pixel of the width by height corner of picture, as RGB.
 void expectPixels(const Decoded& d, const DrawingSurface& picture, int width, int height, const char* what)
