@@ -115,6 +115,10 @@ int main(int argc, char** argv)
             const double ms = ours->second / 1e6;
             std::printf("%-52s %9.2f ms %9s%.0f ms  %s\n", t.label.c_str(), ms, "<= ", t.bound,
                         ms <= t.bound ? "met" : "MISSED");
+        } else if (t.costlier) {
+            const double ratio = ours->second / baseline->second;
+            std::printf("%-52s %10.2f x %9s%.1f x %s\n", t.label.c_str(), ratio, "<= ", t.bound,
+                        ratio <= t.bound ? "met" : "MISSED");
         } else {
             const double ratio = baseline->second / ours->second;
             std::printf("%-52s %10.2f x %9s%.0f x   %s\n", t.label.c_str(), ratio, ">= ", t.bound,

@@ -18,12 +18,14 @@ bool addComparison(Comparison comparison);
 const std::vector<Comparison>& comparisons();
 
 // A figure beside its target: a benchmark's time per iteration in milliseconds (at most
-// bound), or, with a baseline, how many times faster the benchmark is (at least bound).
+// bound); or, with a baseline, how many times faster than it the benchmark is (at least
+// bound), or how many times its time (at most bound) when costlier is set.
 struct Target {
     std::string label;
     std::string benchmark;
     std::string baseline;  // empty for a time
     double bound;
+    bool costlier = false;
 };
 
 bool addTarget(Target target);

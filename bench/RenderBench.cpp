@@ -63,16 +63,17 @@ void pictureWhole(benchmark::State& state)
 }
 
 // One whole frame (fill, rotate and order, paint) of grid range(0) into a range(1) square on
-// range(2) threads, 0 for all cores.
+// range(2) threads, 0 for all cores; range(3) 1 for exact hidden surfaces.
 void frame(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(1));
     const int threads = static_cast<int>(state.range(2));
+    const HiddenSurfaces hidden = state.range(3) == 1 ? HiddenSurfaces::exact : HiddenSurfaces::painter;
     setThreadCount(threads == 0 ? defaultThreadCount() : threads);
     Scene scene(static_cast<int>(state.range(0)), side);
     for (auto _ : state) {
         scene.surface.setIntervals(scene.surface.uMin, scene.surface.uMax, scene.surface.vMin, scene.surface.vMax);
-        draw(scene.surface, scene.picture, side, side);
+        draw(scene.surface, scene.picture, side, side, hidden);
         benchmark::ClobberMemory();
     }
     setThreadCount(defaultThreadCount());
@@ -106,7 +107,13 @@ BENCHMARK(picturePaint) VELMORA_GRIDS;
 BENCHMARK(scanConversionLimit) VELMORA_GRIDS;
 BENCHMARK(pictureWhole) VELMORA_GRIDS;
 #undef VELMORA_GRIDS
-BENCHMARK(frame)->Args({256, 800, 0})->Args({1024, 1600, 0})->Args({1024, 1600, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(frame)
+    ->Args({256, 800, 0, 0})
+    ->Args({1024, 1600, 0, 0})
+    ->Args({1024, 1600, 1, 0})
+    ->Args({1024, 1600, 0, 1})
+    ->Args({1024, 1600, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 // The largest grid the window accepts, drawn whole once per run (16.8 million faces).
 BENCHMARK(pictureWhole)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -117,9 +124,12 @@ bool registerComparisons()
         addComparison({"paint vs bare scan conversion, " + grid + " x " + grid, "picturePaint/" + grid,
                        "scanConversionLimit/" + grid, 1.0 * n * n, "face"});
     }
-    addTarget({"one frame, grid 256, 800 x 800, all cores", "frame/256/800/0", "", 6});
-    addTarget({"one frame, grid 1024, 1600 x 1600, all cores", "frame/1024/1600/0", "", 60});
-    addTarget({"  the same against one thread", "frame/1024/1600/0", "frame/1024/1600/1", 5});
+    addTarget({"one frame, grid 256, 800 x 800, all cores", "frame/256/800/0/0", "", 6});
+    addTarget({"one frame, grid 1024, 1600 x 1600, all cores", "frame/1024/1600/0/0", "", 60});
+    addTarget({"  the same against one thread", "frame/1024/1600/0/0", "frame/1024/1600/1/0", 5});
+    addTarget({"exact hidden surfaces against painter's, all cores", "frame/1024/1600/0/1", "frame/1024/1600/0/0", 1.5,
+               true});
+    addTarget({"  the same on one thread", "frame/1024/1600/1/1", "frame/1024/1600/1/0", 1.5, true});
     return true;
 }
 

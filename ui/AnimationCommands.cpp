@@ -38,6 +38,7 @@ void AnimationCommands::play(const std::function<void(DrawingSurface& frame, int
         context.presentPicture();
     }
     context.keepPictureShown();
+    QApplication::restoreOverrideCursor();  // the question waits for the user
     while (showMessage({question, "Animation :", MessageIcon::question, MessageButtons::yesNo}) ==
            MessageAnswer::yes) {
         for (int i = 0; i < AnimationFrames::count; ++i) {
@@ -46,7 +47,6 @@ void AnimationCommands::play(const std::function<void(DrawingSurface& frame, int
             context.presentPicture();
         }
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void AnimationCommands::rotate(int axis)
@@ -59,7 +59,7 @@ void AnimationCommands::rotate(int axis)
         [&](DrawingSurface& frame, int i) {
             const float angle = static_cast<float>(2 * i * pi / 36.0);
             s.setAngles(axis == 0 ? angle : -1.0f, axis == 1 ? angle : -1.0f, axis == 2 ? angle : -1.0f);
-            draw(s, frame, width, height);
+            draw(s, frame, width, height, context.hiddenSurfaces());
         },
         kQuestions[axis]);
 }
@@ -79,7 +79,7 @@ void AnimationCommands::transform()
     play(
         [&](DrawingSurface& frame, int i) {
             morph.setMorphFactor(static_cast<float>((35 - i) / 35.0));
-            draw(morph, frame, width, height);
+            draw(morph, frame, width, height, context.hiddenSurfaces());
         },
         "Tranform  \n Replay ?");
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ShadePalette.h"
+#include "SurfaceRenderer.h"
 
 class CommonDialogs;
 class DSurface;
@@ -31,6 +32,8 @@ public:
     virtual void keepPictureShown() = 0;
     // Waits for the next frame boundary of the window's screen.
     virtual void waitForRetrace() = 0;
+    // How the shaded pictures hide faces (Options > Hidden Surfaces).
+    virtual HiddenSurfaces hiddenSurfaces() const = 0;
 
 protected:
     ~CommandContext() = default;

@@ -12,6 +12,7 @@
 #include "ViewSettings.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
+#include <tuple>
 
 namespace {
 
@@ -132,6 +134,17 @@ void TDoNothingWindow::buildMenu()
             [this] { CmBackgroundColor(); });
     connect(addCommand(options, "&Surface Color", CM_SURFACE_COLOR), &QAction::triggered, this,
             [this] { CmSurfaceColor(); });
+    QMenu* hiddenSurfaces = options->addMenu("&Hidden Surfaces");
+    auto* modes = new QActionGroup(this);
+    for (const auto& [text, id, mode] :
+         {std::tuple{"&Painter's Order", CM_HIDDEN_PAINTER, HiddenSurfaces::painter},
+          std::tuple{"&Exact (Depth per Pixel)", CM_HIDDEN_EXACT, HiddenSurfaces::exact}}) {
+        QAction* action = addCommand(hiddenSurfaces, text, id);
+        action->setCheckable(true);
+        action->setChecked(mode == hidden);
+        modes->addAction(action);
+        connect(action, &QAction::triggered, this, [this, m = mode] { CmHiddenSurfaces(m); });
+    }
 
     QMenu* animate = menuBar()->addMenu("&Animate");
     connect(addCommand(animate, "Rotate around &X", CM_ROTATE_X), &QAction::triggered, this, [this] { CmRotateX(); });
@@ -181,7 +194,7 @@ void TDoNothingWindow::Paint()
         lastPaintKind = drawing.pending() ? PaintKind::drawing : PaintKind::copy;
     } else if (previewMode == 1) {
         stopDrawingInFlight();
-        drawPreview(*surface, target, width, height);
+        drawPreview(*surface, target, width, height, hidden);
         lastPaintKind = PaintKind::preview;
     } else {
         drawFullPicture(target);
@@ -196,8 +209,9 @@ void TDoNothingWindow::drawFullPicture(DrawingSurface& target)
     stopDrawingInFlight();  // a newer request supersedes the one in flight
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int width = target.width(), height = target.height();
-    drawing.start([this, width, height](DrawingSurface& picture) { draw(*surface, picture, width, height); }, width,
-                  height);
+    drawing.start(
+        [this, width, height, mode = hidden](DrawingSurface& picture) { draw(*surface, picture, width, height, mode); },
+        width, height);
     if (drawing.waitFor(drawingWait)) {
         showFullPicture(target, drawing.take());
         return;
@@ -365,6 +379,14 @@ void TDoNothingWindow::CmPrecisionOther()
     }
     CheckPrecisionItem(CM_PRECISION_OTHER);
     surface->setPrecision(static_cast<int>(n), static_cast<int>(n));
+    requestRender();
+}
+
+void TDoNothingWindow::CmHiddenSurfaces(HiddenSurfaces mode)
+{
+    if (mode == hidden)
+        return;
+    hidden = mode;
     requestRender();
 }
 

@@ -47,6 +47,8 @@ public:
         CM_ROTATE_Z = 117,
         CM_TRANSFORM = 118,
         CM_EXPORT_MESH = 119,
+        CM_HIDDEN_PAINTER = 120,
+        CM_HIDDEN_EXACT = 121,
         CM_EXIT = 24310,
     };
 
@@ -80,6 +82,7 @@ public:
     void presentPicture() override;
     void keepPictureShown() override;
     void waitForRetrace() override { retraceWait(); }
+    HiddenSurfaces hiddenSurfaces() const override { return hidden; }
 
     // The state a paint decides by.
     bool renderPending() const { return needsRender != 0; }
@@ -118,6 +121,8 @@ public:
     void CmRotateY() { animationCommands.rotate(1); }
     void CmRotateZ() { animationCommands.rotate(2); }
     void CmTransform() { animationCommands.transform(); }
+    // Options > Hidden Surfaces: the painter's order or the exact depth per pixel.
+    void CmHiddenSurfaces(HiddenSurfaces mode);
     // A surface file named on the command line or dropped on the window, loaded as Load Surface
     // loads it.
     void loadSurfaceFrom(const QString& path)
@@ -168,6 +173,7 @@ private:
     int checkedPrecisionItem = CM_PRECISION_32;
     int previousWidth = 0, previousHeight = 0;
     PaintKind lastPaintKind = PaintKind::none;
+    HiddenSurfaces hidden = HiddenSurfaces::painter;
     std::optional<std::chrono::milliseconds> drawingWait = std::chrono::milliseconds(100);
     // Last: it stops before anything it draws with goes away.
     BackgroundDrawing drawing{this, [this] { showFinishedDrawing(); }};

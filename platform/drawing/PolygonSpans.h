@@ -122,18 +122,19 @@ void fillEvenOdd(const Point* points, int count, int firstRow, int endRow, Fill 
     }
 }
 
-// A strictly convex quadrilateral (every corner turns the same way) meets each row of centres
-// on exactly two edges, one of each chain from its top corner down to its bottom one: the span
-// between them is what the even-odd rule fills, without looking at the other edges or sorting.
-// Corners within +-8192, so the turns fit 64 bits. False for any other quadrilateral.
-template <class Fill>
-bool fillConvexQuadrilateral(const Point* p, int firstRow, int endRow, Fill fillSpan)
+// A strictly convex triangle or quadrilateral (every corner turns the same way) meets each row
+// of centres on exactly two edges, one of each chain from its top corner down to its bottom
+// one: the span between them is what the even-odd rule fills, without looking at the other
+// edges or sorting. Corners within +-8192, so the turns fit 64 bits. False for any other
+// outline of N corners.
+template <int N, class Fill>
+bool fillConvex(const Point* p, int firstRow, int endRow, Fill fillSpan)
 {
     int sign = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < N; ++i) {
         const Point& a = p[i];
-        const Point& b = p[(i + 1) & 3];
-        const Point& c = p[(i + 2) & 3];
+        const Point& b = p[(i + 1) % N];
+        const Point& c = p[(i + 2) % N];
         const std::int64_t turn = static_cast<std::int64_t>(b.x - a.x) * (c.y - b.y) -
                                   static_cast<std::int64_t>(b.y - a.y) * (c.x - b.x);
         const int s = turn > 0 ? 1 : turn < 0 ? -1 : 0;
@@ -142,22 +143,22 @@ bool fillConvexQuadrilateral(const Point* p, int firstRow, int endRow, Fill fill
         sign = s;
     }
     int top = 0;
-    for (int i = 1; i < 4; ++i)
+    for (int i = 1; i < N; ++i)
         if (p[i].y < p[top].y)
             top = i;
     // Each chain's edges from the top corner, in order, each started as the general fill
     // starts it, so that the boundaries are the same.
-    Edge<std::int32_t> chains[2][3];
+    Edge<std::int32_t> chains[2][N - 1];
     int lengths[2] = {0, 0};
     std::int32_t lastEnd = firstRow;
     for (int c = 0; c < 2; ++c) {
-        const int step = c == 0 ? 1 : 3;
-        for (int at = top, k = 0; k < 3; ++k) {
+        const int step = c == 0 ? 1 : N - 1;
+        for (int at = top, k = 0; k < N - 1; ++k) {
             const Point& t = p[at];
-            const Point& d = p[(at + step) & 3];
+            const Point& d = p[(at + step) % N];
             if (d.y < t.y)
                 break;  // past the bottom corner
-            at = (at + step) & 3;
+            at = (at + step) % N;
             if (d.y == t.y)
                 continue;
             Edge<std::int32_t>& e = chains[c][lengths[c]];
@@ -202,6 +203,7 @@ void forEachPolygonSpan(const Point* points, int count, int firstRow, int endRow
         small = fitsSmall(points[i]);
     if (!small)
         fillEvenOdd<std::int64_t, Wide>(points, count, firstRow, endRow, span);
-    else if (count != 4 || !fillConvexQuadrilateral(points, firstRow, endRow, span))
+    else if (!(count == 4 && fillConvex<4>(points, firstRow, endRow, span)) &&
+             !(count == 3 && fillConvex<3>(points, firstRow, endRow, span)))
         fillEvenOdd<std::int32_t, std::int32_t>(points, count, firstRow, endRow, span);
 }

@@ -8,6 +8,7 @@
 #include "ViewSettings.h"
 #include "WindowFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,13 +39,13 @@ struct AnimationTest : WindowFixture {
     }
 
     // The picture of surface drawn alone at the client's size, centred as the window centres.
-    DrawingSurface pictureOf(DSurface& s) const
+    DrawingSurface pictureOf(DSurface& s, HiddenSurfaces hidden = HiddenSurfaces::painter) const
     {
         const int w = client()->picture().width(), h = client()->picture().height();
         s.setViewSize(w, h);
         centreSquare(s, w, h);
         DrawingSurface picture(w, h);
-        draw(s, picture, w, h);
+        draw(s, picture, w, h, hidden);
         return picture;
     }
 };
@@ -182,6 +183,46 @@ TEST_F(AnimationTest, CancelChangesNothingAndTheThumbnailsStartOverNextTime)
         QTest::mouseClick(d->findChild<QPushButton*>("id2"), Qt::LeftButton);
     });
     trigger(TDoNothingWindow::CM_TRANSFORM);
+}
+
+}  // namespace
+
+namespace {
+
+// Options > Hidden Surfaces: the shaded picture and the animations follow the choice, and the
+// painter's order gives back the painter's picture.
+TEST_F(AnimationTest, HiddenSurfacesApplyToThePictureAndTheAnimations)
+{
+    DSurfaceParam expected(32, 32);
+    trigger(TDoNothingWindow::CM_HIDDEN_EXACT);
+    EXPECT_TRUE(window->command(TDoNothingWindow::CM_HIDDEN_EXACT)->isChecked());
+    EXPECT_FALSE(window->command(TDoNothingWindow::CM_HIDDEN_PAINTER)->isChecked());
+    const DrawingSurface exact = pictureOf(expected, HiddenSurfaces::exact);
+    EXPECT_TRUE(samePixels(client()->picture(), exact, exact.width(), exact.height()));
+
+    trigger(TDoNothingWindow::CM_ROTATE_X);
+    expected.setAngles(static_cast<float>(2 * 35 * kPi / 36.0), -1.0f, -1.0f);
+    const DrawingSurface last = pictureOf(expected, HiddenSurfaces::exact);
+    EXPECT_TRUE(samePixels(client()->picture(), last, last.width(), last.height()));
+
+    trigger(TDoNothingWindow::CM_HIDDEN_PAINTER);
+    EXPECT_TRUE(window->command(TDoNothingWindow::CM_HIDDEN_PAINTER)->isChecked());
+    const DrawingSurface painter = pictureOf(expected);
+    EXPECT_TRUE(samePixels(client()->picture(), painter, painter.width(), painter.height()));
+}
+
+// The replay question waits for the user under the normal cursor.
+TEST_F(AnimationTest, TheReplayQuestionHasTheNormalCursor)
+{
+    bool busy = true;
+    const MessageHandler recorder = installMessageHandler([&](const MessageRequest&) {
+        busy = QApplication::overrideCursor() != nullptr;
+        return MessageAnswer::no;
+    });
+    trigger(TDoNothingWindow::CM_ROTATE_Y);
+    installMessageHandler(recorder);
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
         "&Options/&Preview     =112",
         "&Options/&Background Color=114",
         "&Options/&Surface Color=115",
+        "&Options/&Hidden Surfaces/&Painter's Order=120",
+        "&Options/&Hidden Surfaces/&Exact (Depth per Pixel)=121",
         "&Animate/Rotate around &X=113",
         "&Animate/Rotate around  &Y=116",
         "&Animate/Rotate around &Z=117",
