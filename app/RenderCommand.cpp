@@ -1,9 +1,13 @@
 #include "RenderCommand.h"
 
+#include "Animation.h"
+#include "AnimationExport.h"
 #include "Antialias.h"
 #include "BitmapFile.h"
 #include "CheckedMath.h"
+#include "DSurfaceMorph.h"
 #include "DSurfaceParam.h"
+#include "FrameSeries.h"
 #include "DrawingSurface.h"
 #include "FileIO.h"
 #include "MeshFile.h"
@@ -14,10 +18,12 @@
 #include "PreviewRenderer.h"
 #include "ShadePalette.h"
 #include "SurfaceRenderer.h"
+#include "SvgFile.h"
 #include "ViewSettings.h"
 #include "Windows1252.h"
 
 #include <chrono>
+#include <memory>
 #include <new>
 #include <cstdio>
 #include <optional>
@@ -28,7 +34,8 @@ namespace {
 constexpr int kMaxPictureSide = 16384;
 
 const char kUsage[] =
-    "usage: velmora-render [SURFACE.vlm] -o OUT.bmp|OUT.png [options]\n"
+    "usage: velmora-render [SURFACE.vlm] -o OUT.bmp|OUT.png|OUT.svg [options]\n"
+    "       velmora-render [SURFACE.vlm] --turn x|y|z|--morph DEST.vlm -o OUT.gif|OUT%02d.png [options]\n"
     "       velmora-render [SURFACE.vlm] --mesh OUT.obj|OUT.stl [options]\n"
     "  --mesh FILE           write the surface on its grid as a mesh (Wavefront OBJ or binary STL)\n"
     "  --size WxH            client size in pixels (default 640x480)\n"
@@ -47,6 +54,12 @@ const char kUsage[] =
     "                        the depth at each pixel\n"
     "  --antialias N         smooth edges: draw N times larger (1..4, default 1) and average\n"
     "                        each N x N block; PNG only\n"
+    "  --turn x|y|z          the 36 frames of a full turn about that angle, as Animate draws them\n"
+    "  --morph DEST.vlm      the 36 frames of the Transform into the surface of DEST.vlm\n"
+    "                        animations go to one looping .gif, or to numbered files: a name\n"
+    "                        with a %d (optionally %0Nd) ending in .png or .bmp, from 0\n"
+    "  --frame-delay MS      time each GIF frame shows, 10..10000 ms (default 50); GIF counts\n"
+    "                        hundredths of a second, so it is rounded to the nearest 10 ms\n"
     "  --threads N           threads to draw with (default: all cores; 1 draws on one); the\n"
     "                        pictures are the same for any number\n"
     "  --time                print the time of each stage\n"
@@ -70,7 +83,15 @@ struct Options {
     bool time = false;
     HiddenSurfaces hidden = HiddenSurfaces::painter;
     int antialias = 1;
+    std::optional<int> turnAxis;  // 0 x, 1 y, 2 z
+    std::string morphDestination;
+    int frameDelay = 50;  // milliseconds
 };
+
+bool animated(const Options& o)
+{
+    return o.turnAxis || !o.morphDestination.empty();
+}
 
 struct BadOption {
     std::string message;
@@ -202,6 +223,17 @@ Options parse(const std::vector<std::string>& arguments)
             o.hidden = mode == "exact" ? HiddenSurfaces::exact : HiddenSurfaces::painter;
         } else if (a == "--antialias") {
             o.antialias = static_cast<int>(integerIn(a, value(), 1, 4));
+        } else if (a == "--turn") {
+            const std::string axis = value();
+            if (axis != "x" && axis != "y" && axis != "z")
+                throw BadOption{"--turn wants x, y or z, not '" + axis + "'"};
+            o.turnAxis = axis[0] - 'x';
+        } else if (a == "--morph") {
+            o.morphDestination = value();
+            if (o.morphDestination.empty())
+                throw BadOption{"--morph wants a surface file"};
+        } else if (a == "--frame-delay") {
+            o.frameDelay = static_cast<int>(integerIn(a, value(), 10, 10000));
         } else if (a == "--threads") {
             o.threads = static_cast<int>(integerIn(a, value(), 1, 1024));
         } else if (a == "--time") {
@@ -218,11 +250,39 @@ Options parse(const std::vector<std::string>& arguments)
     }
     if (o.output.empty() && o.mesh.empty())
         throw BadOption{"no output: give -o OUT.bmp, -o OUT.png or --mesh OUT.obj"};
-    if (!o.output.empty() && !pictureFormatOf(o.output))
-        throw BadOption{"the output must end in .bmp or .png, not '" + o.output + "'"};
+    if (o.turnAxis && !o.morphDestination.empty())
+        throw BadOption{"--turn and --morph: one animation at a time"};
+    if (animated(o)) {
+        if (o.output.empty())
+            throw BadOption{"an animation needs -o OUT.gif or -o OUT%02d.png"};
+        if (!hasExtension(o.output, ".gif") && !FrameSeries::asksForSeries(o.output))
+            throw BadOption{"an animation goes to a .gif or to numbered files (a %d in the name), not '" + o.output + "'"};
+        if (!o.preview.empty())
+            throw BadOption{"--preview draws no animation"};
+    }
+    if (!o.output.empty() && FrameSeries::asksForSeries(o.output)) {
+        if (!FrameSeries::of(o.output))
+            throw BadOption{"the numbered name wants one %d (or %0Nd) and no other %, not '" + o.output + "'"};
+        if (!animated(o))
+            throw BadOption{"a numbered name (%d) needs --turn or --morph"};
+        if (!pictureFormatOf(o.output))
+            throw BadOption{"numbered files must end in .png or .bmp, not '" + o.output + "'"};
+    } else if (!o.output.empty() && hasExtension(o.output, ".gif")) {
+        if (!animated(o))
+            throw BadOption{"a .gif output needs --turn or --morph"};
+        if (o.antialias > 1)
+            throw BadOption{"--antialias needs a .png output: a GIF's palette cannot hold the mixed colours"};
+    } else if (!o.output.empty() && hasExtension(o.output, ".svg")) {
+        if (o.hidden == HiddenSurfaces::exact)
+            throw BadOption{"an SVG drawing is a list of polygons and cannot show depth per pixel: use --hidden painter"};
+        if (!o.preview.empty() || o.antialias > 1)
+            throw BadOption{"an SVG drawing is of the full picture, without --preview or --antialias"};
+    } else if (!o.output.empty() && !pictureFormatOf(o.output)) {
+        throw BadOption{"the output must end in .bmp, .png or .svg, not '" + o.output + "'"};
+    }
     if (!o.mesh.empty() && !endsWith(o.mesh, ".obj") && !endsWith(o.mesh, ".stl"))
         throw BadOption{"the mesh must end in .obj or .stl, not '" + o.mesh + "'"};
-    if (o.antialias > 1 && !o.output.empty() && *pictureFormatOf(o.output) != PictureFormat::png)
+    if (o.antialias > 1 && !o.output.empty() && pictureFormatOf(o.output) == PictureFormat::bitmap)
         throw BadOption{"--antialias needs a .png output: an 8-bit bitmap cannot hold the mixed colours"};
     if (o.previewGrid && *o.previewGrid > o.grid)
         throw BadOption{"--preview-grid must be at most the grid (" + std::to_string(o.grid) + ")"};
@@ -231,7 +291,7 @@ Options parse(const std::vector<std::string>& arguments)
 
 // The surface as the main window holds it after the same settings, for a picture scale times
 // the client size in each direction.
-void configure(DSurfaceParam& s, const Options& o, int scale)
+void configure(DSurface& s, const Options& o, int scale)
 {
     s.setViewSize(o.width * scale, o.height * scale);
     centreSquare(s, o.width * scale, o.height * scale);
@@ -316,6 +376,46 @@ bool reported(const std::string& path, const FileOutcome& outcome, std::ostream&
     return outcome.ok();
 }
 
+void warnOfMathErrors(bool seen)
+{
+    if (seen)
+        showMessage({mathWarningText, mathWarningCaption, MessageIcon::warning, MessageButtons::ok});
+}
+
+// The 36 frames of the turn or the morph, as the window's Animate menu draws them, into one
+// GIF or a numbered series of pictures.
+int renderAnimation(DSurfaceParam& source, const Options& options, std::ostream& err)
+{
+    const int scale = options.antialias;
+    std::unique_ptr<DSurfaceMorph> morph;
+    if (!options.morphDestination.empty()) {
+        DSurfaceParam destination(1, 1);
+        if (!destination.load(options.morphDestination.c_str()))
+            return 1;
+        morph = std::make_unique<DSurfaceMorph>(options.grid, options.grid);
+        morph->copyFrom(source);
+        morph->setDestination(destination);
+    }
+    DSurface& s = morph ? static_cast<DSurface&>(*morph) : source;
+    configure(s, options, scale);
+    AnimationExport request;
+    request.setFrame = [&](int i) {
+        if (morph)
+            morph->setMorphFactor(morphFactorOf(i));
+        else
+            setTurnFrame(s, *options.turnAxis, i);
+    };
+    request.width = options.width;
+    request.height = options.height;
+    request.antialias = scale;
+    request.hidden = options.hidden;
+    request.output = options.output;
+    request.delayMilliseconds = options.frameDelay;
+    const AnimationOutcome outcome = exportAnimation(s, request);
+    warnOfMathErrors(outcome.mathErrors);
+    return reported(outcome.path, outcome.file, err) ? 0 : 1;
+}
+
 // The surface file, the mesh and the picture that the options ask for.
 int render(const Options& options, std::ostream& out, std::ostream& err)
 {
@@ -334,6 +434,17 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
                 << " faces were left out: some of their points could not be evaluated or are not finite\n";
         if (options.output.empty())
             return 0;
+    }
+
+    if (animated(options))
+        return renderAnimation(surface, options, err);
+    if (hasExtension(options.output, ".svg")) {
+        surface.bringUpToDate();
+        warnOfMathErrors(surface.mathErrorSeen != 0);
+        return reported(options.output, writeWholeFile(options.output, encodeSvg(surface, options.width, options.height)),
+                        err)
+                   ? 0
+                   : 1;
     }
 
     StageClock clock(out, options.time);
@@ -357,8 +468,7 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
         picture = averageBlocks(picture, scale, options.width, options.height);
         clock.lap("antialias");
     }
-    if (surface.mathErrorSeen != 0)
-        showMessage({mathWarningText, mathWarningCaption, MessageIcon::warning, MessageButtons::ok});
+    warnOfMathErrors(surface.mathErrorSeen != 0);
 
     const FileOutcome outcome = writePicture(options.output, *pictureFormatOf(options.output), picture,
                                              options.width, options.height, buildPalette(surface));

@@ -37,6 +37,34 @@ int nearestEntry(const ShadePalette& palette, std::uint32_t pixel)
     return best;
 }
 
+void writePaletteIndices(const DrawingSurface& picture, int width, int height, const ShadePalette& palette,
+                         std::uint8_t* rows, std::size_t stride, bool bottomUp)
+{
+    // Rows on all cores; each pixel's entry depends on its colour alone. A picture holds few
+    // distinct colours, often in runs: each thread remembers the entries it found.
+    parallelRanges(0, height, 65536 / (width + 1) + 1, [&](std::int64_t first, std::int64_t end) {
+        std::unordered_map<std::uint32_t, std::uint8_t> entries;
+        std::uint32_t lastPixel = 0;
+        std::uint8_t lastEntry = 0;
+        bool haveLast = false;
+        for (int y = static_cast<int>(first); y < end; ++y) {
+            const std::uint32_t* row = picture.row(y);
+            std::uint8_t* const line = rows + static_cast<std::size_t>(bottomUp ? height - 1 - y : y) * stride;
+            for (int x = 0; x < width; ++x) {
+                if (!haveLast || row[x] != lastPixel) {
+                    auto found = entries.find(row[x]);
+                    if (found == entries.end())
+                        found = entries.emplace(row[x], static_cast<std::uint8_t>(nearestEntry(palette, row[x]))).first;
+                    lastPixel = row[x];
+                    lastEntry = found->second;
+                    haveLast = true;
+                }
+                line[x] = lastEntry;
+            }
+        }
+    });
+}
+
 std::string encodeBitmap(const DrawingSurface& picture, int width, int height, const ShadePalette& palette)
 {
     const std::uint32_t stride = ((static_cast<std::uint32_t>(width) * 8 + 31) / 32) * 4;
@@ -66,31 +94,9 @@ std::string encodeBitmap(const DrawingSurface& picture, int width, int height, c
         out += static_cast<char>(e.red);
         out += '\0';
     }
-    // Rows on all cores; each pixel's entry depends on its colour alone. A picture holds few
-    // distinct colours, often in runs: each thread remembers the entries it found.
     const std::size_t header = out.size();
     out.resize(header + imageSize, '\0');
-    char* const rows = out.data() + header;
-    parallelRanges(0, height, 65536 / (width + 1) + 1, [&](std::int64_t first, std::int64_t end) {
-        std::unordered_map<std::uint32_t, char> entries;
-        std::uint32_t lastPixel = 0;
-        char lastEntry = 0;
-        bool haveLast = false;
-        for (int y = static_cast<int>(first); y < end; ++y) {
-            const std::uint32_t* row = picture.row(y);
-            char* const line = rows + static_cast<std::size_t>(height - 1 - y) * stride;
-            for (int x = 0; x < width; ++x) {
-                if (!haveLast || row[x] != lastPixel) {
-                    auto found = entries.find(row[x]);
-                    if (found == entries.end())
-                        found = entries.emplace(row[x], static_cast<char>(nearestEntry(palette, row[x]))).first;
-                    lastPixel = row[x];
-                    lastEntry = found->second;
-                    haveLast = true;
-                }
-                line[x] = lastEntry;
-            }
-        }
-    });
+    writePaletteIndices(picture, width, height, palette, reinterpret_cast<std::uint8_t*>(out.data() + header), stride,
+                        true);
     return out;
 }

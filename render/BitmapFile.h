@@ -5,12 +5,19 @@
 
 #include "ShadePalette.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 class DrawingSurface;
 
 // The file's bytes for the width by height picture at the top-left of picture.
 std::string encodeBitmap(const DrawingSurface& picture, int width, int height, const ShadePalette& palette);
+
+// The palette index of each pixel of the width by height picture at the top-left of picture,
+// as the bitmap holds it: row y at rows + y * stride (bottom-up: the last row first).
+void writePaletteIndices(const DrawingSurface& picture, int width, int height, const ShadePalette& palette,
+                         std::uint8_t* rows, std::size_t stride, bool bottomUp);
 
 // The palette index nearest to a pixel (0xFFRRGGBB) by squared RGB distance, the lowest index
 // on a tie.

@@ -3,9 +3,7 @@
 #include "BitmapFile.h"
 #include "PngFile.h"
 
-namespace {
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view lowerSuffix)
+bool hasExtension(std::string_view text, std::string_view lowerSuffix)
 {
     if (text.size() < lowerSuffix.size())
         return false;
@@ -19,13 +17,11 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view lowerSuffix)
     return true;
 }
 
-}  // namespace
-
 std::optional<PictureFormat> pictureFormatOf(std::string_view path)
 {
-    if (endsWithIgnoringCase(path, ".bmp"))
+    if (hasExtension(path, ".bmp"))
         return PictureFormat::bitmap;
-    if (endsWithIgnoringCase(path, ".png"))
+    if (hasExtension(path, ".png"))
         return PictureFormat::png;
     return std::nullopt;
 }

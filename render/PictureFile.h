@@ -16,6 +16,8 @@ enum class PictureFormat { bitmap, png };
 
 // The format a file's name asks for by its extension (.bmp or .png, in any case).
 std::optional<PictureFormat> pictureFormatOf(std::string_view path);
+// Whether a file's name ends in lowerExtension (".svg"), in any case.
+bool hasExtension(std::string_view path, std::string_view lowerExtension);
 
 // The width by height picture at the top-left of picture into the file at path; the palette
 // serves the bitmap.

@@ -12,6 +12,8 @@ packages=(
   libpng-dev zlib1g-dev                        # PNG pictures: libpng writes the chunks, zlib compresses
   fonts-dejavu-core                            # a font for the window and the offscreen GUI tests
   libtbb-dev                                   # oneTBB: every core, in fixed partitions
+  libgif-dev                                   # animated GIF: giflib writes them, and the tests read them back
+  librsvg2-bin                                 # rsvg-convert: the tests rasterise the SVG drawings
   clang libclang-rt-14-dev                     # libFuzzer and the sanitizer runtimes for make fuzz
 )
 

@@ -1,7 +1,7 @@
 #include "AnimationCommands.h"
 
+#include "Animation.h"
 #include "AnimationFrames.h"
-#include "CheckedMath.h"
 #include "CommandContext.h"
 #include "DDialogTransform.h"
 #include "DSurfaceMorph.h"
@@ -57,8 +57,7 @@ void AnimationCommands::rotate(int axis)
     const int width = context.picture().width(), height = context.picture().height();
     play(
         [&](DrawingSurface& frame, int i) {
-            const float angle = static_cast<float>(2 * i * pi / 36.0);
-            s.setAngles(axis == 0 ? angle : -1.0f, axis == 1 ? angle : -1.0f, axis == 2 ? angle : -1.0f);
+            setTurnFrame(s, axis, i);
             draw(s, frame, width, height, context.hiddenSurfaces());
         },
         kQuestions[axis]);
@@ -78,7 +77,7 @@ void AnimationCommands::transform()
     centreSquare(morph, width, height);
     play(
         [&](DrawingSurface& frame, int i) {
-            morph.setMorphFactor(static_cast<float>((35 - i) / 35.0));
+            morph.setMorphFactor(morphFactorOf(i));
             draw(morph, frame, width, height, context.hiddenSurfaces());
         },
         "Tranform  \n Replay ?");

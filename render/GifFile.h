@@ -1,0 +1,38 @@
+// An animated GIF of the 8-bit pictures the bitmap holds (each pixel the nearest of the 193
+// palette entries, no dithering): one global palette, every frame a whole picture shown for
+// the same delay, looping forever. Built frame by frame in memory.
+#pragma once
+
+#include "ShadePalette.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DrawingSurface;
+struct GifFileType;
+
+class GifEncoder {
+public:
+    // delay in hundredths of a second.
+    GifEncoder(int width, int height, const ShadePalette& palette, int delayCentiseconds);
+    ~GifEncoder();
+    GifEncoder(const GifEncoder&) = delete;
+    GifEncoder& operator=(const GifEncoder&) = delete;
+
+    // The width by height picture at the top-left of picture as the next frame.
+    void addFrame(const DrawingSurface& picture);
+    // The file's bytes; none when giflib failed at any step.
+    std::optional<std::string> finish();
+
+private:
+    static int write(GifFileType* gif, const unsigned char* bytes, int count);
+
+    int width, height, delay;
+    const ShadePalette& palette;
+    GifFileType* gif = nullptr;
+    bool failed = false;
+    std::string bytes;
+    std::vector<std::uint8_t> indices;
+};

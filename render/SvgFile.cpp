@@ -1,0 +1,81 @@
+#include "SvgFile.h"
+
+#include "DSurface.h"
+#include "DrawingSurface.h"
+#include "ProjectedGrid.h"
+#include "ShadeColors.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+std::string hexColour(ColorRef c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<unsigned>(c & 0xFF),
+                  static_cast<unsigned>(c >> 8 & 0xFF), static_cast<unsigned>(c >> 16 & 0xFF));
+    return text;
+}
+
+// Short class names: a, b, ..., z, ba, bb, ...
+std::string className(std::size_t index)
+{
+    std::string name;
+    do {
+        name.insert(name.begin(), static_cast<char>('a' + index % 26));
+        index /= 26;
+    } while (index > 0);
+    return name;
+}
+
+}  // namespace
+
+std::string encodeSvg(const DSurface& surface, int width, int height)
+{
+    const ProjectedGrid grid(surface);
+    const ShadeColors colors(surface);
+    std::unordered_map<ColorRef, std::size_t> classes;
+    std::vector<ColorRef> classColours;
+    std::string faces;
+    const int faceCount = surface.nu * surface.nv;
+    for (int k = 0; k < faceCount; ++k) {
+        const DFace& face = surface.sortedFaces[k];
+        Point quad[4];
+        if (!grid.faceCorners(face.vertexIndex, quad))
+            continue;
+        int left = quad[0].x, right = quad[0].x, top = quad[0].y, bottom = quad[0].y;
+        for (const Point& p : quad) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        if (right <= 0 || bottom <= 0 || left >= width || top >= height || left == right || top == bottom)
+            continue;  // no pixel centre inside
+        const ColorRef colour = colors(face.diffuseShade, face.specularShade);
+        const auto found = classes.try_emplace(colour, classColours.size());
+        if (found.second)
+            classColours.push_back(colour);
+        faces += "<path class=\"" + className(found.first->second) + "\" d=\"M";
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0)
+                faces += ' ';
+            faces += std::to_string(quad[i].x) + ' ' + std::to_string(quad[i].y);
+        }
+        faces += "z\"/>\n";
+    }
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                      "version=\"1.1\" width=\"" +
+                      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h +
+                      "\" shape-rendering=\"crispEdges\" fill-rule=\"evenodd\">\n<style>";
+    for (std::size_t i = 0; i < classColours.size(); ++i)
+        out += '.' + className(i) + "{fill:" + hexColour(classColours[i]) + '}';
+    out += "</style>\n<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
+           hexColour(paletteColor(surface.backRed, surface.backGreen, surface.backBlue)) + "\"/>\n";
+    out += faces;
+    out += "</svg>\n";
+    return out;
+}

@@ -1,0 +1,166 @@
+// velmora-render's animations and drawings: the GIF's frames are the still bitmaps of each
+// frame's view, the numbered series are the still pictures, the SVG rasterises to the PNG.
+#include "ChildProcess.h"
+#include "PngDecode.h"
+#include "RenderCommand.h"
+#include "TempDir.h"
+
+#include <cstring>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string err;
+};
+
+Outcome render(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out, err;
+    const int status = runRenderCommand(arguments, out, err);
+    return {status, err.str()};
+}
+
+struct DecodedGif {
+    int width = 0, height = 0, frames = 0;
+    std::vector<int> delays;  // hundredths of a second
+    bool loopsForever = false;
+    std::vector<std::vector<std::uint8_t>> rasters;  // palette indices, top row first
+    std::vector<std::uint8_t> palette;               // 256 RGB triples
+};
+
+DecodedGif decodeGif(const std::string& path)
+{
+    DecodedGif d;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
+        ADD_FAILURE() << "not a GIF: " << path;
+        if (gif != nullptr)
+            DGifCloseFile(gif, &error);
+        return d;
+    }
+    d.width = gif->SWidth;
+    d.height = gif->SHeight;
+    d.frames = gif->ImageCount;
+    for (int c = 0; gif->SColorMap != nullptr && c < gif->SColorMap->ColorCount; ++c)
+        d.palette.insert(d.palette.end(), {gif->SColorMap->Colors[c].Red, gif->SColorMap->Colors[c].Green,
+                                           gif->SColorMap->Colors[c].Blue});
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        GraphicsControlBlock control;
+        d.delays.push_back(DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK ? control.DelayTime : -1);
+        EXPECT_EQ(image.ImageDesc.Width, d.width);
+        EXPECT_EQ(image.ImageDesc.Height, d.height);
+        d.rasters.emplace_back(image.RasterBits, image.RasterBits + d.width * d.height);
+        for (int e = 0; e < image.ExtensionBlockCount; ++e) {
+            const ExtensionBlock& block = image.ExtensionBlocks[e];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && e + 1 < image.ExtensionBlockCount) {
+                const ExtensionBlock& loop = image.ExtensionBlocks[e + 1];
+                d.loopsForever = loop.ByteCount == 3 && loop.Bytes[0] == 1 && loop.Bytes[1] == 0 && loop.Bytes[2] == 0;
+            }
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return d;
+}
+
+// The palette indices of an 8-bit bitmap, top row first.
+std::vector<std::uint8_t> bitmapIndices(const std::string& bytes, int width, int height)
+{
+    const int stride = (width + 3) & ~3;
+    std::vector<std::uint8_t> rows;
+    for (int y = height - 1; y >= 0; --y)
+        rows.insert(rows.end(), bytes.begin() + 1078 + y * stride, bytes.begin() + 1078 + y * stride + width);
+    return rows;
+}
+
+const char* const kSize = "160x120";
+
+TEST(RenderAnimation, TheGifHoldsEachTurnFrameAsTheStillBitmapOfItsAngle)
+{
+    TempDir dir;
+    ASSERT_EQ(render({"--turn", "y", "--grid", "12", "--size", kSize, "--frame-delay", "74", "-o", dir.path("t.gif")}).status, 0);
+    const DecodedGif gif = decodeGif(dir.path("t.gif"));
+    ASSERT_EQ(gif.frames, 36);
+    EXPECT_TRUE(gif.loopsForever);
+    EXPECT_EQ(gif.delays, std::vector<int>(36, 7)) << "74 ms rounds to 7 hundredths";
+    for (const int i : {0, 1, 9, 20, 35}) {
+        // The default view is 30, 45 and 12 degrees; frame i turns y to 10 i degrees.
+        const std::string still = dir.path("still.bmp");
+        ASSERT_EQ(render({"--grid", "12", "--size", kSize, "--angles", "30," + std::to_string(10 * i) + ",12", "-o", still}).status, 0);
+        const std::string bytes = TempDir::read(still);
+        EXPECT_TRUE(gif.rasters[i] == bitmapIndices(bytes, 160, 120)) << "frame " << i;
+        for (int c = 0; c < 193; ++c)  // the bitmap's palette, blue green red
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(gif.palette[3 * c + k], static_cast<std::uint8_t>(bytes[54 + 4 * c + 2 - k])) << c;
+    }
+}
+
+TEST(RenderAnimation, TheMorphRunsFromTheSourceToTheDestinationAndSeriesAreTheStills)
+{
+    TempDir dir;
+    const std::string destination = VELMORA_EXAMPLES_DIR "/torus.vlm";
+    ASSERT_EQ(render({"--morph", destination, "--grid", "10", "--size", kSize, "-o", dir.path("m.gif")}).status, 0);
+    ASSERT_EQ(render({"--morph", destination, "--grid", "10", "--size", kSize, "-o", dir.path("m%02d.bmp")}).status, 0);
+    ASSERT_EQ(render({"--morph", destination, "--grid", "10", "--size", kSize, "-o", dir.path("m%d.png")}).status, 0);
+    const DecodedGif gif = decodeGif(dir.path("m.gif"));
+    ASSERT_EQ(gif.frames, 36);
+    EXPECT_EQ(gif.delays, std::vector<int>(36, 5));
+    char name[16];
+    for (int i = 0; i < 36; ++i) {
+        std::snprintf(name, sizeof name, "m%02d.bmp", i);
+        EXPECT_TRUE(gif.rasters[i] == bitmapIndices(TempDir::read(dir.path(name)), 160, 120)) << name;
+    }
+    // The first frame is the source, the last the destination.
+    ASSERT_EQ(render({"--grid", "10", "--size", kSize, "-o", dir.path("source.png")}).status, 0);
+    ASSERT_EQ(render({destination, "--grid", "10", "--size", kSize, "-o", dir.path("destination.png")}).status, 0);
+    EXPECT_EQ(decode(TempDir::read(dir.path("m0.png"))).rgb, decode(TempDir::read(dir.path("source.png"))).rgb);
+    EXPECT_EQ(decode(TempDir::read(dir.path("m35.png"))).rgb, decode(TempDir::read(dir.path("destination.png"))).rgb);
+    EXPECT_EQ(dir.entries(), 1u + 36 + 36 + 2);
+}
+
+// One line naming the file and why, a status other than 0, and no partial file.
+TEST(RenderAnimation, FailuresSayWhichFileAndLeaveNothing)
+{
+    TempDir dir;
+    const Outcome folder = render({"--turn", "x", "--grid", "4", "-o", dir.path("missing/t.gif")});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err.rfind("velmora-render: cannot write " + dir.path("missing/t.gif") + ": ", 0), 0u) << folder.err;
+    const Outcome series = render({"--turn", "x", "--grid", "4", "-o", dir.path("missing/f%02d.png")});
+    EXPECT_EQ(series.status, 1);
+    EXPECT_EQ(series.err.rfind("velmora-render: cannot write " + dir.path("missing/f00.png") + ": ", 0), 0u) << series.err;
+    const std::string bad = dir.write("bad.vlm", "not a surface");
+    const Outcome morph = render({"--morph", bad, "--grid", "4", "-o", dir.path("m.gif")});
+    EXPECT_EQ(morph.status, 1);
+    EXPECT_EQ(std::count(morph.err.begin(), morph.err.end(), '\n'), 1) << morph.err;
+    EXPECT_EQ(dir.entries(), 1u) << "only the bad surface file";
+}
+
+TEST(RenderAnimation, TheSvgRasterisesToThePngAndSharesItsColours)
+{
+    TempDir dir;
+    for (const char* grid : {"32", "90"}) {
+        ASSERT_EQ(render({"--grid", grid, "-o", dir.path("s.svg")}).status, 0);
+        ASSERT_EQ(render({"--grid", grid, "-o", dir.path("s.png")}).status, 0);
+        const std::string svg = TempDir::read(dir.path("s.svg"));
+        EXPECT_EQ(svg.find("style=\""), std::string::npos) << "no style repeated per face";
+        // rsvg-convert refuses a drawing that is not well-formed XML.
+        const ChildOutcome run = runChild("/usr/bin/rsvg-convert", {dir.path("s.svg"), "-o", dir.path("r.png")});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Decoded raster = decode(TempDir::read(dir.path("r.png"))), png = decode(TempDir::read(dir.path("s.png")));
+        ASSERT_EQ(raster.width, png.width);
+        ASSERT_EQ(raster.height, png.height);
+        std::size_t equal = 0;
+        for (std::size_t i = 0; i < png.rgb.size(); i += 3)
+            equal += std::equal(png.rgb.begin() + i, png.rgb.begin() + i + 3, raster.rgb.begin() + i) ? 1 : 0;
+        // Pixel centres on an edge may go either way: at most 1 % of the pixels.
+        EXPECT_GE(equal * 100, 99 * png.rgb.size() / 3) << "grid " << grid;
+    }
+}
+
+}  // namespace
