@@ -9,6 +9,7 @@
 #include "PictureFile.h"
 
 #include <optional>
+#include <vector>
 
 AnimationOutcome exportAnimation(DSurface& surface, const AnimationExport& request)
 {
@@ -19,6 +20,7 @@ AnimationOutcome exportAnimation(DSurface& surface, const AnimationExport& reque
     std::optional<GifEncoder> gif;
     if (!series)
         gif.emplace(request.width, request.height, palette, (request.delayMilliseconds + 5) / 10);
+    std::vector<std::string> encoded;  // the series' files
     DrawingSurface picture(request.width * scale, request.height * scale);
     for (int i = 0; i < animationFrameCount; ++i) {
         request.setFrame(i);
@@ -30,16 +32,25 @@ AnimationOutcome exportAnimation(DSurface& surface, const AnimationExport& reque
         if (gif) {
             gif->addFrame(shown);
         } else {
-            const std::string name = series->name(i);
-            outcome.file = writePicture(name, *pictureFormatOf(request.output), shown, request.width, request.height,
-                                        palette);
-            if (!outcome.file.ok()) {
-                outcome.path = name;
+            std::optional<std::string> bytes =
+                encodePicture(*pictureFormatOf(request.output), shown, request.width, request.height, palette);
+            if (!bytes) {
+                outcome.file = {FileStatus::cannotWrite, "The picture could not be encoded"};
+                outcome.path = series->name(i);
                 return outcome;
             }
+            encoded.push_back(std::move(*bytes));
         }
         if (!request.progress(i + 1)) {
             outcome.cancelled = true;
+            return outcome;
+        }
+    }
+    // Files are written once every frame is drawn: an export that is stopped writes nothing.
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        outcome.file = writeWholeFile(series->name(static_cast<int>(i)), encoded[i]);
+        if (!outcome.file.ok()) {
+            outcome.path = series->name(static_cast<int>(i));
             return outcome;
         }
     }

@@ -18,7 +18,8 @@ struct AnimationExport {
     HiddenSurfaces hidden = HiddenSurfaces::painter;
     std::string output;     // a .gif, or a name with a %d ending in .png or .bmp
     int delayMilliseconds = 50;  // each GIF frame's, rounded to the nearest hundredth of a second
-    // Called after each frame with the number done; false stops the export, nothing written.
+    // Called after each frame with the number done; false stops the export and nothing is
+    // written. Runs on the thread that exports.
     std::function<bool(int done)> progress = [](int) { return true; };
 };
 

@@ -26,12 +26,17 @@ std::optional<PictureFormat> pictureFormatOf(std::string_view path)
     return std::nullopt;
 }
 
+std::optional<std::string> encodePicture(PictureFormat format, const DrawingSurface& picture, int width, int height,
+                                         const ShadePalette& palette)
+{
+    return format == PictureFormat::png ? encodePng(picture, width, height)
+                                        : std::optional(encodeBitmap(picture, width, height, palette));
+}
+
 FileOutcome writePicture(const std::string& path, PictureFormat format, const DrawingSurface& picture, int width,
                          int height, const ShadePalette& palette)
 {
-    const std::optional<std::string> bytes = format == PictureFormat::png
-                                                 ? encodePng(picture, width, height)
-                                                 : std::optional(encodeBitmap(picture, width, height, palette));
+    const std::optional<std::string> bytes = encodePicture(format, picture, width, height, palette);
     if (!bytes)
         return {FileStatus::cannotWrite, "The picture could not be encoded"};
     return writeWholeFile(path, *bytes);

@@ -19,7 +19,11 @@ std::optional<PictureFormat> pictureFormatOf(std::string_view path);
 // Whether a file's name ends in lowerExtension (".svg"), in any case.
 bool hasExtension(std::string_view path, std::string_view lowerExtension);
 
-// The width by height picture at the top-left of picture into the file at path; the palette
-// serves the bitmap.
+// The file's bytes of the width by height picture at the top-left of picture; none when it
+// cannot be encoded. The palette serves the bitmap.
+std::optional<std::string> encodePicture(PictureFormat format, const DrawingSurface& picture, int width, int height,
+                                         const ShadePalette& palette);
+
+// The same into the file at path.
 FileOutcome writePicture(const std::string& path, PictureFormat format, const DrawingSurface& picture, int width,
                          int height, const ShadePalette& palette);

@@ -24,6 +24,7 @@ void BackgroundDrawing::start(std::function<void(DrawingSurface&)> job, int widt
     failure = nullptr;
     const unsigned started = ++generation;
     worker = std::thread([this, job = std::move(job), started] {
+        const StopScope scope(stopSignal);
         std::exception_ptr thrown;
         try {
             job(*picture);
@@ -74,9 +75,9 @@ bool BackgroundDrawing::stop()
 {
     if (!worker.joinable())
         return false;
-    requestStop(true);
+    stopSignal = true;
     worker.join();
-    requestStop(false);
+    stopSignal = false;
     picture.reset();
     failure = nullptr;
     ++generation;

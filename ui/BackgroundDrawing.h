@@ -6,6 +6,7 @@
 #include "DrawingSurface.h"
 
 #include <QPointer>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -39,6 +40,7 @@ public:
 private:
     QPointer<QObject> context;
     std::function<void()> finishedLater;
+    std::atomic<bool> stopSignal{false};
     std::thread worker;
     std::mutex mutex;
     std::condition_variable doneChanged;

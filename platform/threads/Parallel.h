@@ -17,12 +17,22 @@
 #include <tbb/parallel_for.h>
 #pragma pop_macro("emit")
 
+// Thrown by parallel work started after its stop was asked for (StopScope).
+struct WorkStopped {};
+
 namespace parallel_detail {
 
 inline int chosenThreads = 0;  // 0 until set: all cores
 inline std::unique_ptr<tbb::global_control> threadLimit;
 inline bool splitSmallWork = false;
-inline std::atomic<bool> stopRequested{false};
+// The stop that work started on this thread obeys; none outside a StopScope.
+inline thread_local const std::atomic<bool>* stopSignal = nullptr;
+
+inline void throwIfSet(const std::atomic<bool>* signal)
+{
+    if (signal != nullptr && signal->load(std::memory_order_relaxed))
+        throw WorkStopped();
+}
 
 // body(piece) for every piece in [0, pieces), each on one thread.
 template <class Body>
@@ -69,20 +79,27 @@ inline void splitEvenSmallWork(bool on)
     parallel_detail::splitSmallWork = on;
 }
 
-// Thrown by parallel work started while a stop is requested.
-struct WorkStopped {};
+// Work that a newer request has made useless stops early. While a StopScope lives, the parallel
+// work its thread starts obeys signal: once it is set, every piece of that work throws
+// WorkStopped as it starts. Work started by other threads goes on.
+class StopScope {
+public:
+    explicit StopScope(const std::atomic<bool>& signal) : previous(parallel_detail::stopSignal)
+    {
+        parallel_detail::stopSignal = &signal;
+    }
+    ~StopScope() { parallel_detail::stopSignal = previous; }
+    StopScope(const StopScope&) = delete;
+    StopScope& operator=(const StopScope&) = delete;
 
-// Work in flight that a newer request has made useless stops early: while a stop is requested,
-// every piece of parallel work throws WorkStopped as it starts.
-inline void requestStop(bool on)
-{
-    parallel_detail::stopRequested = on;
-}
+private:
+    const std::atomic<bool>* previous;
+};
 
+// Throws WorkStopped when the work of this thread has been asked to stop.
 inline void throwIfStopRequested()
 {
-    if (parallel_detail::stopRequested.load(std::memory_order_relaxed))
-        throw WorkStopped();
+    parallel_detail::throwIfSet(parallel_detail::stopSignal);
 }
 
 // Threads for count pieces of work when each thread should get at least minimumPerThread of
@@ -110,8 +127,9 @@ void parallelRanges(std::int64_t begin, std::int64_t end, std::int64_t minimumPe
         return;
     }
     const std::int64_t count = end - begin;
+    const std::atomic<bool>* const signal = parallel_detail::stopSignal;
     parallel_detail::forEachPiece(pieces, [&](std::int64_t piece) {
-        throwIfStopRequested();
+        parallel_detail::throwIfSet(signal);
         body(begin + count * piece / pieces, begin + count * (piece + 1) / pieces);
     });
 }
@@ -128,8 +146,9 @@ void parallelEach(std::int64_t count, Body&& body)
         }
         return;
     }
+    const std::atomic<bool>* const signal = parallel_detail::stopSignal;
     parallel_detail::forEachPiece(count, [&](std::int64_t i) {
-        throwIfStopRequested();
+        parallel_detail::throwIfSet(signal);
         body(i);
     });
 }
