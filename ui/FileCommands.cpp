@@ -3,42 +3,15 @@
 #include "CommandContext.h"
 #include "DSurface.h"
 #include "DrawingSurface.h"
+#include "FileChoice.h"
 #include "FileIO.h"
 #include "MeshFile.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "PictureFile.h"
+#include "SvgFile.h"
 
-#include <QFile>
 
-namespace {
-
-std::string localPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-// The format of a file to write: its extension's, else the chosen filter's.
-bool wants(const QString& path, const QString& filter, const char* extension)
-{
-    const QString suffix = QString(".") + extension;
-    if (path.endsWith(suffix, Qt::CaseInsensitive))
-        return true;
-    return !path.contains('.') && filter.contains(QString("*") + suffix, Qt::CaseInsensitive);
-}
-
-// Whether a file was written; when not, the user is told which and why.
-bool reported(const std::string& path, const FileOutcome& outcome)
-{
-    if (!outcome.ok())
-        showMessage({fileProblem(outcome.status == FileStatus::cannotWrite ? "Unable to write file"
-                                                                           : "Unable to open file",
-                                 path, outcome.reason),
-                     "File Error", MessageIcon::warning, MessageButtons::ok});
-    return outcome.ok();
-}
-
-}  // namespace
 
 FileCommands::FileCommands(CommandContext& commandContext) : context(commandContext)
 {
@@ -72,10 +45,27 @@ void FileCommands::saveBitmap()
     if (!path)
         return;
     const DrawingSurface& shown = context.picture();
+    if (wants(*path, bitmapFileData.selectedFilter, "SVG")) {
+        saveDrawing(localPath(*path), shown.width(), shown.height());
+        return;
+    }
     const PictureFormat format =
         wants(*path, bitmapFileData.selectedFilter, "PNG") ? PictureFormat::png : PictureFormat::bitmap;
     reported(localPath(*path),
              writePicture(localPath(*path), format, shown, shown.width(), shown.height(), context.shadePalette()));
+}
+
+void FileCommands::saveDrawing(const std::string& path, int width, int height)
+{
+    if (context.hiddenSurfaces() == HiddenSurfaces::exact) {
+        showMessage({"An SVG drawing is a list of polygons: it cannot show the exact hidden surfaces.\nChoose "
+                     "Options > Hidden Surfaces > Painter's Order to save one.",
+                     "File Error", MessageIcon::warning, MessageButtons::ok});
+        return;
+    }
+    DSurface& surface = context.currentSurface();
+    surface.bringUpToDate();
+    reported(path, writeWholeFile(path, encodeSvg(surface, width, height)));
 }
 
 void FileCommands::exportMesh()

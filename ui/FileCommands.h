@@ -3,6 +3,8 @@
 
 #include "CommonDialogs.h"
 
+#include <string>
+
 class CommandContext;
 
 class FileCommands {
@@ -11,16 +13,18 @@ public:
 
     void loadSurface();
     void saveSurface();
-    // The picture the window shows, as an 8-bit bitmap or a PNG (by the extension, else the
-    // filter chosen).
+    // The picture the window shows, as an 8-bit bitmap, a PNG or an SVG drawing of its faces
+    // (by the extension, else the filter chosen). No SVG of the exact hidden surfaces.
     void saveBitmap();
     void exportMesh();
     // Loads a surface file as Load Surface does, and offers its name next time.
     void loadSurfaceFrom(const QString& path);
 
 private:
+    void saveDrawing(const std::string& path, int width, int height);
+
     CommandContext& context;
     FileDialogRecord surfaceFileData{"Surface Files (*.VLM)", "VLM", QString(), QString()};
-    FileDialogRecord bitmapFileData{"Bitmap File (*.BMP);;PNG Image (*.PNG)", "BMP", QString(), QString()};
+    FileDialogRecord bitmapFileData{"Bitmap File (*.BMP);;PNG Image (*.PNG);;SVG Drawing (*.SVG)", "BMP", QString(), QString()};
     FileDialogRecord meshFileData{"Wavefront OBJ (*.OBJ);;STL (*.STL)", "OBJ", QString(), QString()};
 };

@@ -4,6 +4,7 @@
 #include "DSurfaceParam.h"
 #include "FaultInjection.h"
 #include "RenderCommand.h"
+#include "SvgFile.h"
 #include "TempDir.h"
 #include "ViewSettings.h"
 #include "WindowFixture.h"
@@ -310,7 +311,7 @@ TEST_F(WindowFixture, BitmapExportWritesTheShownPictureUnchanged)
     trigger(TDoNothingWindow::CM_SAVE_BITMAP);
     const std::string bytes = TempDir::read(dir.path("shot.bmp"));
     EXPECT_EQ(bytes, encodeBitmap(before, before.width(), before.height(), window->shadePalette()));
-    EXPECT_EQ(dialogs->offeredFilters.back(), "Bitmap File (*.BMP);;PNG Image (*.PNG)");
+    EXPECT_EQ(dialogs->offeredFilters.back(), "Bitmap File (*.BMP);;PNG Image (*.PNG);;SVG Drawing (*.SVG)");
     for (int y = 0; y < before.height(); y += 7)
         for (int x = 0; x < before.width(); x += 7)
             ASSERT_EQ(client()->picture().pixel(x, y), before.pixel(x, y)) << "nothing is painted back shifted";
@@ -320,6 +321,24 @@ TEST_F(WindowFixture, BitmapExportWritesTheShownPictureUnchanged)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Unable to open file\n/dev/full: Not a regular file");
     EXPECT_EQ(messages.shown[0].caption, "File Error");
+}
+
+// The SVG filter saves the faces of what is shown; the exact hidden surfaces are refused.
+TEST_F(WindowFixture, SaveBitmapWritesAnSvgDrawingOfThePaintersPicture)
+{
+    TempDir dir;
+    const int width = client()->picture().width(), height = client()->picture().height();
+    dialogs->files.push_back(QString::fromStdString(dir.path("drawing.svg")));
+    trigger(TDoNothingWindow::CM_SAVE_BITMAP);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(TempDir::read(dir.path("drawing.svg")), encodeSvg(surface(), width, height));
+
+    trigger(TDoNothingWindow::CM_HIDDEN_EXACT);
+    dialogs->files.push_back(QString::fromStdString(dir.path("exact.svg")));
+    trigger(TDoNothingWindow::CM_SAVE_BITMAP);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, "File Error");
+    EXPECT_EQ(dir.entries(), 1u);
 }
 
 TEST_F(WindowFixture, AFailedBitmapExportKeepsTheOldFile)
