@@ -3,15 +3,26 @@
 #include "Animation.h"
 #include "AnimationFrames.h"
 #include "CommandContext.h"
+#include "AnimationExport.h"
 #include "DDialogTransform.h"
+#include "DSurfaceParam.h"
+#include "ExportAnimationDialog.h"
+#include "FileChoice.h"
+#include "FrameSeries.h"
+#include "PictureFile.h"
 #include "DSurfaceMorph.h"
 #include "Messages.h"
 #include "SurfaceRenderer.h"
 #include "ViewSettings.h"
 
 #include <QApplication>
+#include <QProgressDialog>
+#include <atomic>
+#include <chrono>
+#include <exception>
 #include <memory>
 #include <new>
+#include <thread>
 
 AnimationCommands::AnimationCommands(CommandContext& commandContext)
     : context(commandContext), transformDialog(new DDialogTransform(context.dialogParent(), context.commonDialogs()))
@@ -81,4 +92,113 @@ void AnimationCommands::transform()
             draw(morph, frame, width, height, context.hiddenSurfaces());
         },
         "Tranform  \n Replay ?");
+}
+
+namespace {
+
+// A PNG series' name: a plain name gets its frame number before the extension.
+QString seriesName(const QString& path)
+{
+    if (path.contains('%'))
+        return path;
+    const int dot = path.lastIndexOf('.');
+    const int slash = path.lastIndexOf('/');
+    if (dot <= slash + 1)
+        return path + "%02d.png";
+    return path.left(dot) + "%02d" + path.mid(dot);
+}
+
+}  // namespace
+
+void AnimationCommands::exportAnimation()
+{
+    ExportAnimationDialog dialog(context.dialogParent(), context.commonDialogs());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const DSurface& current = context.currentSurface();
+    // The export draws its own copy of the view, so that the window stays free meanwhile.
+    std::unique_ptr<DSurface> drawn;
+    DSurfaceMorph* morph = nullptr;
+    if (dialog.animation() == ExportAnimationDialog::transform) {
+        DSurfaceParam destination(1, 1);
+        if (!destination.load(localPath(dialog.destinationFile()).c_str()))
+            return;
+        auto blend = std::make_unique<DSurfaceMorph>(current.nu, current.nv);
+        blend->copyFrom(current);
+        blend->setDestination(destination);
+        morph = blend.get();
+        drawn = std::move(blend);
+    } else {
+        auto copy = std::make_unique<DSurfaceParam>(current.nu, current.nv);
+        copy->copyFrom(current);
+        drawn = std::move(copy);
+    }
+    drawn->setLight({current.lightX, current.lightY, current.lightZ, current.ambient, current.diffuse,
+                     current.reflexionRate, current.reflexionPower});
+    const int width = context.picture().width(), height = context.picture().height();
+    drawn->setViewSize(width, height);
+    centreSquare(*drawn, width, height);
+
+    const std::optional<QString> chosen = context.commonDialogs().saveFile(context.dialogParent(), animationFileData);
+    if (!chosen)
+        return;
+    const bool gif = wants(*chosen, animationFileData.selectedFilter, "GIF");
+    const QString path = gif ? *chosen : seriesName(*chosen);
+    if (!gif && (!FrameSeries::of(localPath(path)) || !hasExtension(localPath(path), ".png"))) {
+        showMessage({"A series of PNG frames needs a name ending in .png, with at most one %d.", "Export Animation",
+                     MessageIcon::warning, MessageButtons::ok});
+        return;
+    }
+
+    std::atomic<int> done{0};
+    std::atomic<bool> cancel{false};
+    AnimationExport request;
+    const int axis = static_cast<int>(dialog.animation());
+    DSurface& surface = *drawn;
+    request.setFrame = [&](int i) {
+        if (morph != nullptr)
+            morph->setMorphFactor(morphFactorOf(i));
+        else
+            setTurnFrame(surface, axis, i);
+    };
+    request.width = width;
+    request.height = height;
+    request.hidden = context.hiddenSurfaces();
+    request.output = localPath(path);
+    request.delayMilliseconds = dialog.frameDelayMilliseconds();
+    request.progress = [&](int frames) {
+        done = frames;
+        return !cancel;
+    };
+    AnimationOutcome outcome;
+    std::exception_ptr failure;
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        try {
+            outcome = ::exportAnimation(surface, request);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+    });
+    QProgressDialog progress("Drawing the frames of the animation...", "Cancel", 0, animationFrameCount,
+                             context.dialogParent());
+    progress.setWindowTitle("Export Animation");
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    while (!finished) {
+        progress.setValue(done);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (progress.wasCanceled())
+            cancel = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    worker.join();
+    progress.close();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (outcome.cancelled)
+        return;
+    if (reported(outcome.path, outcome.file) && outcome.mathErrors)
+        showMessage({mathWarningText, mathWarningCaption, MessageIcon::warning, MessageButtons::ok});
 }

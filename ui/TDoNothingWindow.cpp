@@ -92,6 +92,8 @@ void TDoNothingWindow::buildMenu()
     connect(addCommand(file, "Save as &Bitmap (.BMP)", CM_SAVE_BITMAP), &QAction::triggered, this,
             [this] { CmSaveBitmap(); });
     connect(addCommand(file, "Export &Mesh...", CM_EXPORT_MESH), &QAction::triggered, this, [this] { CmExportMesh(); });
+    connect(addCommand(file, "Export &Animation...", CM_EXPORT_ANIMATION), &QAction::triggered, this,
+            [this] { CmExportAnimation(); });
     file->addSeparator();
     connect(addCommand(file, "About", CM_ABOUT), &QAction::triggered, this, [this] { CmAbout(); });
     file->addSeparator();

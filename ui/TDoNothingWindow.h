@@ -49,6 +49,7 @@ public:
         CM_EXPORT_MESH = 119,
         CM_HIDDEN_PAINTER = 120,
         CM_HIDDEN_EXACT = 121,
+        CM_EXPORT_ANIMATION = 122,
         CM_EXIT = 24310,
     };
 
@@ -109,6 +110,7 @@ public:
     void CmSaveSurface() { fileCommands.saveSurface(); }
     void CmSaveBitmap() { fileCommands.saveBitmap(); }
     void CmExportMesh() { fileCommands.exportMesh(); }
+    void CmExportAnimation() { animationCommands.exportAnimation(); }
     void CmAbout();
     void CmPrecision(int id);
     void CmPrecisionOther();

@@ -2,15 +2,23 @@
 #include "DButtonDraw3.h"
 #include "DDialogTransform.h"
 #include "DSurfaceParam.h"
+#include "ExportAnimationDialog.h"
 #include "ModalScript.h"
+#include "RenderCommand.h"
 #include "SurfaceRenderer.h"
 #include "TempDir.h"
 #include "ViewSettings.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <sstream>
 
 namespace {
 
@@ -223,6 +231,70 @@ TEST_F(AnimationTest, TheReplayQuestionHasTheNormalCursor)
     installMessageHandler(recorder);
     EXPECT_FALSE(busy);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// File > Export Animation writes what velmora-render writes for the same view, size and delay.
+struct ExportTest : AnimationTest {
+    std::string velmoraRender(std::vector<std::string> arguments)
+    {
+        const int w = client()->picture().width(), h = client()->picture().height();
+        arguments.insert(arguments.end(), {"--size", std::to_string(w) + "x" + std::to_string(h)});
+        std::ostringstream out, err;
+        EXPECT_EQ(runRenderCommand(arguments, out, err), 0) << err.str();
+        return err.str();
+    }
+    void exportWith(int animation, int delay, const QString& destination = QString())
+    {
+        whenOpen<ExportAnimationDialog>([=](ExportAnimationDialog* d) {
+            d->findChild<QComboBox*>("animation")->setCurrentIndex(animation);
+            d->findChild<QSpinBox*>("delay")->setValue(delay);
+            d->findChild<QLineEdit*>("destination")->setText(destination);
+            d->accept();
+        });
+        trigger(TDoNothingWindow::CM_EXPORT_ANIMATION);
+    }
+};
+
+TEST_F(ExportTest, AGifOfATurnAndPngFramesOfATransformAreVelmoraRendersOwn)
+{
+    TempDir dir;
+    dialogs->files.push_back(QString::fromStdString(dir.path("turn.gif")));
+    exportWith(ExportAnimationDialog::turnY, 70);
+    EXPECT_TRUE(messages.shown.empty());
+    velmoraRender({"--turn", "y", "--frame-delay", "70", "-o", dir.path("expected.gif")});
+    EXPECT_EQ(TempDir::read(dir.path("turn.gif")), TempDir::read(dir.path("expected.gif")));
+
+    const std::string torus = VELMORA_EXAMPLES_DIR "/torus.vlm";
+    dialogs->files.push_back(QString::fromStdString(dir.path("frames")));
+    dialogs->filters.push_back("PNG Frames (*.PNG)");
+    exportWith(ExportAnimationDialog::transform, 50, QString::fromStdString(torus));
+    velmoraRender({"--morph", torus, "-o", dir.path("expected%02d.png")});
+    for (const char* frame : {"00", "17", "35"})
+        EXPECT_EQ(TempDir::read(dir.path(std::string("frames") + frame + ".png")),
+                  TempDir::read(dir.path(std::string("expected") + frame + ".png")))
+            << frame;
+    EXPECT_EQ(dir.entries(), 2u + 36 + 36);
+}
+
+TEST_F(ExportTest, ACancelledExportWritesNothing)
+{
+    TempDir dir;
+    surface().setPrecision(300, 300);
+    dialogs->files.push_back(QString::fromStdString(dir.path("turn.gif")));
+    QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(w))
+                    progress->cancel();
+        });
+    });
+    exportWith(ExportAnimationDialog::turnX, 50);
+    EXPECT_EQ(dir.entries(), 0u);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

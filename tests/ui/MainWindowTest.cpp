@@ -50,6 +50,7 @@ TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
         "&File/-",
         "&File/Save as &Bitmap (.BMP)=1",
         "&File/Export &Mesh...=119",
+        "&File/Export &Animation...=122",
         "&File/-",
         "&File/About=103",
         "&File/-",
