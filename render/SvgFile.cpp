@@ -58,11 +58,17 @@ std::string encodeSvg(const DSurface& surface, int width, int height)
         const auto found = classes.try_emplace(colour, classColours.size());
         if (found.second)
             classColours.push_back(colour);
-        faces += "<path class=\"" + className(found.first->second) + "\" d=\"M";
-        for (int i = 0; i < 4; ++i) {
-            if (i > 0)
-                faces += ' ';
-            faces += std::to_string(quad[i].x) + ' ' + std::to_string(quad[i].y);
+        // The first corner, then each next one relative to the one before: short numbers, and
+        // a minus sign needs no blank before it.
+        faces += "<path class=\"" + className(found.first->second) + "\" d=\"M" + std::to_string(quad[0].x) + ' ' +
+                 std::to_string(quad[0].y) + 'l';
+        for (int i = 1; i < 4; ++i) {
+            for (const long long step : {static_cast<long long>(quad[i].x) - quad[i - 1].x,
+                                         static_cast<long long>(quad[i].y) - quad[i - 1].y}) {
+                if (step >= 0 && faces.back() != 'l')
+                    faces += ' ';
+                faces += std::to_string(step);
+            }
         }
         faces += "z\"/>\n";
     }
