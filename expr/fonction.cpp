@@ -1,10 +1,13 @@
 #include "fonction.h"
 
+#include <algorithm>
+
 #include "CheckedMath.h"
 #include "ExpressionProgram.h"
 #include "NumberText.h"
 #include "Splitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -112,8 +115,17 @@ fonction::fonction(const char* text) : kind(NUMBER)
         tooDeep = true;
     }
     compile();
-    if (program->failure == Program::none)
+    if (program->failure == Program::none) {
+        // Printing adds at most one group a level, so only a tall tree can print deeper than
+        // the limit; such a tree counts as too deep, so that what is saved always reads back.
+        if (2 * height() + 1 > maxDepth && printsTooDeep()) {
+            release();
+            becomeName(whole);
+            tooDeep = true;
+            compile();
+        }
         return;
+    }
     // A tree that cannot be evaluated may hold names with stray parentheses or commas, whose
     // printed form would read back differently, or nest deeper than the text. Then the whole
     // text is kept as one name.
@@ -126,6 +138,20 @@ fonction::fonction(const char* text) : kind(NUMBER)
         becomeName(whole);
         compile();
     }
+}
+
+int fonction::height() const
+{
+    if (kind == NUMBER || kind == NAME)
+        return 1;
+    return 1 + std::max(left().height(), right().height());
+}
+
+bool fonction::printsTooDeep() const
+{
+    const std::string printed = print();
+    const Splitter again(printed);
+    return fonction(again, 0, printed.size(), 0).tooDeep;
 }
 
 fonction::fonction(const Splitter& splitter, std::size_t lo, std::size_t hi, int depth) : kind(NUMBER)

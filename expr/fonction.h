@@ -81,6 +81,10 @@ private:
     void parse(const Splitter& splitter, std::size_t lo, std::size_t hi, int depth);
     void becomeName(std::string_view text);
     void release();
+    // Levels from the root down to the deepest leaf.
+    int height() const;
+    // Whether the printed text would nest deeper than maxDepth.
+    bool printsTooDeep() const;
     void compile() const;
 
     union Payload {

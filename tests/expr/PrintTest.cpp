@@ -2,7 +2,10 @@
 #include "TreeText.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -129,3 +132,23 @@ TEST(Print, RoundTripKeepsTextAndValue)
 }
 
 }  // namespace
+
+// Texts the fuzzer found whose printed form read back otherwise: one nests deeper once printed
+// than the limit allows, so it counts as too deep, and its printed text reads back alike.
+TEST(Print, EveryFuzzFindingPrintsToATextThatReadsBackAlike)
+{
+    int findings = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VELMORA_FUZZ_CORPUS_DIR "/expression")) {
+        if (entry.path().filename().string().rfind("finding-", 0) != 0)
+            continue;
+        ++findings;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const fonction first(text.c_str());
+        const fonction second(first.print().c_str());
+        EXPECT_EQ(second.print(), first.print()) << entry.path();
+        EXPECT_EQ(second.nestedTooDeep(), first.nestedTooDeep()) << entry.path();
+        EXPECT_EQ(second.getKind(), first.getKind()) << entry.path();
+    }
+    EXPECT_GT(findings, 0);
+}
