@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 VELMORA_WERROR ?= OFF
 CMAKE_OPTIONS = -DVELMORA_WERROR=$(VELMORA_WERROR)
 
-.PHONY: deps configure build test test-sanitize fuzz bench run clean
+.PHONY: deps configure build test test-sanitize fuzz bench package run clean
 
 deps:
 	@scripts/install-deps.sh
@@ -39,6 +39,10 @@ bench: configure
 	cmake --build $(BUILD_DIR) --target velmora_bench
 	$(BUILD_DIR)/bench/velmora_bench --benchmark_repetitions=5 $(BENCH_ARGS)
 	bench/peers.sh
+
+# The Debian package, into $(BUILD_DIR)/package.
+package: build
+	cd $(BUILD_DIR) && cpack -B package
 
 # The window program; without a display, the default surface drawn to a PNG instead.
 run: configure

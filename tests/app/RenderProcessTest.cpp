@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "TempDir.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -30,6 +31,22 @@ TEST(RenderProcess, AFullFileSizeLimitIsAFailureToWrite)
     EXPECT_EQ(run.err, "velmora-render: cannot write " + old + ": File too large\n");
     EXPECT_EQ(TempDir::read(old), "an older picture");
     EXPECT_EQ(dir.entries(), 1u);
+}
+
+// velmora answers --help and --version as velmora-render does, without a display.
+TEST(WindowProgram, HelpAndVersionNeedNoDisplay)
+{
+    const auto noDisplay = [] {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("QT_QPA_PLATFORM");
+    };
+    const ChildOutcome version = runChild(VELMORA, {"--version"}, noDisplay);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "velmora 1.05\n");
+    const ChildOutcome help = runChild(VELMORA, {"--help"}, noDisplay);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: velmora [SURFACE.vlm]\n", 0), 0u) << help.out;
 }
 
 #if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer needs more address space than any limit

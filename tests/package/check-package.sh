@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the build in BUILD, checks what it holds, unpacks it and runs
+# the unpacked velmora-render; the desktop entry and the AppStream metainfo must validate.
+#   tests/package/check-package.sh BUILD
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && cpack -B "$work/out" >/dev/null)
+deb=$(ls "$work"/out/velmora_*.deb)
+contents=$(dpkg-deb -c "$deb")
+for file in ./usr/bin/velmora ./usr/bin/velmora-render ./usr/share/applications/velmora.desktop \
+            ./usr/share/mime/packages/velmora.xml ./usr/share/icons/hicolor/128x128/apps/velmora.png \
+            ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml ./usr/share/man/man1/velmora.1.gz \
+            ./usr/share/man/man1/velmora-render.1.gz ./usr/share/velmora/examples/boy-surface.vlm; do
+  grep -q " $file\$" <<<"$contents" || { echo "not in the package: $file"; exit 1; }
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libpng16-16 libtbb12 libgif7; do
+  grep -q "$library" <<<"$depends" || { echo "no dependency on $library: $depends"; exit 1; }
+done
+dpkg-deb -x "$deb" "$work/root"
+version=$("$work/root/usr/bin/velmora-render" --version)
+[ "$version" = "velmora-render 1.05" ] || { echo "unpacked --version said: $version"; exit 1; }
+"$work/root/usr/bin/velmora-render" "$work/root/usr/share/velmora/examples/torus.vlm" --grid 16 -o "$work/torus.png"
+[ -s "$work/torus.png" ] || { echo "the unpacked velmora-render wrote no picture"; exit 1; }
+zcat "$work/root/usr/share/man/man1/velmora-render.1.gz" >"$work/manual"
+for option in hidden antialias turn morph 'frame\-delay' threads; do
+  grep -qF -- "\-\-$option" "$work/manual" || { echo "the manual lacks --$option"; exit 1; }
+done
+desktop-file-validate "$work/root/usr/share/applications/velmora.desktop"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.velmora.Velmora.metainfo.xml" >/dev/null
+echo "package ok: $(basename "$deb")"
