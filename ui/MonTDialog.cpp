@@ -29,6 +29,7 @@ public:
     {
         limit = std::max<int>(MonTDialog::expressionLength, static_cast<int>(text.size()));
         setPlainText(text);
+        moveCursor(QTextCursor::Start);
     }
 
 private:
@@ -52,6 +53,7 @@ void setLineText(QLineEdit* edit, int typingLimit, const std::string& text)
     const QString shown = fromWindows1252(text);
     edit->setMaxLength(std::max<int>(typingLimit, static_cast<int>(shown.size())));
     edit->setText(shown);
+    edit->setCursorPosition(0);  // a long value shows its start
 }
 
 }  // namespace
@@ -97,6 +99,21 @@ void MonTDialog::transferIn(const SurfaceEditBuffer& record)
     for (int i = 0; i < 4; ++i)
         setLineText(boundEdits[i], boundLength, *bounds[i]);
     xEdit->setFocus();
+}
+
+void MonTDialog::placeCursor(int field, int position)
+{
+    if (field == 0) {
+        xEdit->setFocus();
+        xEdit->deselect();
+        xEdit->setCursorPosition(position);
+        return;
+    }
+    ExpressionBox* box = field == 1 ? yEdit : zEdit;
+    box->setFocus();
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(std::min(position, static_cast<int>(box->toPlainText().size())));
+    box->setTextCursor(cursor);
 }
 
 void MonTDialog::transferOut(SurfaceEditBuffer& record) const

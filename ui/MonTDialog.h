@@ -24,6 +24,8 @@ public:
 
     void transferIn(const SurfaceEditBuffer& record);
     void transferOut(SurfaceEditBuffer& record) const;
+    // The focus in expression box field (0 x, 1 y, 2 z), the cursor before character position.
+    void placeCursor(int field, int position);
 
     // The interval filter: the digits, '.', capital E and '-'.
     static bool filterAccepts(const QString& text);

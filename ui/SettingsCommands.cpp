@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "CommonDialogs.h"
 #include "DSurface.h"
+#include "ExpressionDiagnosis.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "ViewSettings.h"
@@ -56,31 +57,49 @@ void SettingsCommands::editSurface()
     SurfaceEditBuffer.vMinText = formatUpperG(s.vMin);
     SurfaceEditBuffer.vMaxText = formatUpperG(s.vMax);
     surfaceDialog->transferIn(SurfaceEditBuffer);
-    if (surfaceDialog->exec() != QDialog::Accepted)
-        return;
-    surfaceDialog->transferOut(SurfaceEditBuffer);
+    // Refused for an expression, the dialog comes back on the text as typed, the cursor where
+    // it fails; Cancel there keeps the surface as it was.
+    for (;;) {
+        if (surfaceDialog->exec() != QDialog::Accepted)
+            return;
+        surfaceDialog->transferOut(SurfaceEditBuffer);
 
-    auto x = std::make_unique<fonction>(SurfaceEditBuffer.xText.c_str());
-    auto y = std::make_unique<fonction>(SurfaceEditBuffer.yText.c_str());
-    auto z = std::make_unique<fonction>(SurfaceEditBuffer.zText.c_str());
-    const double uMin = parseAtof(SurfaceEditBuffer.uMinText), uMax = parseAtof(SurfaceEditBuffer.uMaxText);
-    const double vMin = parseAtof(SurfaceEditBuffer.vMinText), vMax = parseAtof(SurfaceEditBuffer.vMaxText);
-    if (uMin > uMax || vMin > vMax) {
-        errorBox(" Borne MAX  < Borne MIN \n\n      Cancel Edition");
+        const std::string* texts[3] = {&SurfaceEditBuffer.xText, &SurfaceEditBuffer.yText, &SurfaceEditBuffer.zText};
+        std::unique_ptr<fonction> expressions[3];
+        for (int i = 0; i < 3; ++i)
+            expressions[i] = std::make_unique<fonction>(texts[i]->c_str());
+        const double uMin = parseAtof(SurfaceEditBuffer.uMinText), uMax = parseAtof(SurfaceEditBuffer.uMaxText);
+        const double vMin = parseAtof(SurfaceEditBuffer.vMinText), vMax = parseAtof(SurfaceEditBuffer.vMaxText);
+        if (uMin > uMax || vMin > vMax) {
+            errorBox(" Borne MAX  < Borne MIN \n\n      Cancel Edition");
+            return;
+        }
+        // Only the first corner is tried, and only for exceptions: a math error there is accepted.
+        int failing = -1;
+        for (int i = 0; i < 3 && failing < 0; ++i) {
+            try {
+                expressions[i]->evaluate(uMin, vMin);
+            } catch (...) {
+                failing = i;
+            }
+        }
+        if (failing >= 0) {
+            const ExpressionDiagnosis why = diagnoseExpression(*texts[failing]);
+            static const char* const kFields[3] = {"x(u,v)", "y(u,v)", "z(u,v)"};
+            std::string where = kFields[failing];
+            if (why.position < texts[failing]->size())
+                where += ", character " + formatInt(static_cast<long>(why.position) + 1);
+            errorBox((" Fonction non \xE9valuable \n\n      Cancel Edition\n\n" + where + ": " + why.reason).c_str());
+            surfaceDialog->transferIn(SurfaceEditBuffer);
+            surfaceDialog->placeCursor(failing, static_cast<int>(why.position));
+            continue;
+        }
+        s.setDefinition(std::move(expressions[0]), std::move(expressions[1]), std::move(expressions[2]),
+                        static_cast<float>(uMin), static_cast<float>(uMax), static_cast<float>(vMin),
+                        static_cast<float>(vMax));
+        context.requestRender();
         return;
     }
-    // Only the first corner is tried, and only for exceptions: a math error there is accepted.
-    try {
-        x->evaluate(uMin, vMin);
-        y->evaluate(uMin, vMin);
-        z->evaluate(uMin, vMin);
-    } catch (...) {
-        errorBox(" Fonction non \xE9valuable \n\n      Cancel Edition");
-        return;
-    }
-    s.setDefinition(std::move(x), std::move(y), std::move(z), static_cast<float>(uMin), static_cast<float>(uMax),
-                    static_cast<float>(vMin), static_cast<float>(vMax));
-    context.requestRender();
 }
 
 void SettingsCommands::preview()

@@ -47,6 +47,28 @@ void clickButton(QDialog* dialog, int id)
     QTest::mouseClick(dialog->findChild<QPushButton*>(QString("id%1").arg(id)), Qt::LeftButton);
 }
 
+// While it lives, each Edit Surface dialog that comes back after a refused expression gets
+// script, scheduled when the refusal is shown.
+class WhenRefusedEditComesBack {
+public:
+    explicit WhenRefusedEditComesBack(std::function<void(MonTDialog*)> onReturn)
+        : previous(installMessageHandler([this](const MessageRequest& request) {
+              if (request.text.rfind(kUnevaluableMessage, 0) == 0)
+                  whenOpen<MonTDialog>(script);
+              return previous(request);
+          })),
+          script(std::move(onReturn))
+    {
+    }
+    ~WhenRefusedEditComesBack() { installMessageHandler(previous); }
+    WhenRefusedEditComesBack(const WhenRefusedEditComesBack&) = delete;
+    WhenRefusedEditComesBack& operator=(const WhenRefusedEditComesBack&) = delete;
+
+private:
+    MessageHandler previous;
+    std::function<void(MonTDialog*)> script;
+};
+
 struct DialogsTest : WindowFixture {
     // The surface's definition as one text, to see that a rejected edit changed nothing.
     std::string definition() const
@@ -121,35 +143,73 @@ TEST_F(DialogsTest, RejectedEditsChangeNothing)
 {
     const struct {
         const char *x, *y, *vMin, *vMax;
-        const char* message;
+        const char* reason;  // the line after the message; none for the bounds
+        int field, position;  // where the cursor comes back
     } cases[] = {
-        {"u*v", nullptr, "3", "1", kBoundsMessage},
-        {"u + v", nullptr, nullptr, nullptr, kUnevaluableMessage},
-        {"w", nullptr, nullptr, nullptr, kUnevaluableMessage},
-        {"foo(u)", nullptr, nullptr, nullptr, kUnevaluableMessage},
-        {"-u", nullptr, nullptr, nullptr, kUnevaluableMessage},
-        {nullptr, "u\nv", nullptr, nullptr, kUnevaluableMessage},
+        {"u*v", nullptr, "3", "1", nullptr, 0, 0},
+        {"u + v", nullptr, nullptr, nullptr, "x(u,v), character 2: a blank is not allowed in an expression: remove it", 0, 1},
+        {"w", nullptr, nullptr, nullptr,
+         "x(u,v), character 1: the language has no w: its names are u, v and the functions sin, cos, tg, arcsin, "
+         "arccos, arctg, ln, exp and sqrt",
+         0, 0},
+        {"u*tan(v)", nullptr, nullptr, nullptr, "x(u,v), character 3: the language has no tan: write tg(u)", 0, 2},
+        {"-u", nullptr, nullptr, nullptr, "x(u,v), character 1: a sign belongs to numbers only: write 0-u", 0, 0},
+        {nullptr, "u\nv", nullptr, nullptr, "y(u,v), character 2: a blank is not allowed in an expression: remove it", 1, 1},
+        // ln(u) at u = 0 is a math error, not an exception, and passes; 2(u) throws everywhere
+        {nullptr, "2(u)", nullptr, nullptr, "y(u,v), character 2: a number takes no parentheses: write 2*(u)", 1, 1},
     };
     for (const auto& c : cases) {
         const std::string before = definition();
         messages.shown.clear();
         window->Paint();  // nothing pending
+        int field = -1, position = -1;
+        const WhenRefusedEditComesBack back([&](MonTDialog* d) {
+            QLineEdit* x = d->control<QLineEdit>(101);
+            QPlainTextEdit* y = d->control<QPlainTextEdit>(102);
+            field = x->hasFocus() ? 0 : y->hasFocus() ? 1 : 2;
+            position = field == 0 ? x->cursorPosition() : y->textCursor().position();
+            EXPECT_EQ(field == 0 ? x->text() : y->toPlainText(), QString(c.x ? c.x : c.y)) << "the text as typed";
+            clickButton(d, 2);
+        });
         edit(c.x, c.y, nullptr, nullptr, nullptr, c.vMin, c.vMax);
         EXPECT_EQ(definition(), before);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(messages.shown[0].text, c.reason ? std::string(kUnevaluableMessage) + "\n\n" + c.reason : kBoundsMessage);
         EXPECT_EQ(messages.shown[0].caption, " Error : ");
         EXPECT_EQ(messages.shown[0].icon, MessageIcon::none);
         EXPECT_FALSE(window->renderPending());
+        if (c.reason) {
+            EXPECT_EQ(field, c.field) << c.reason;
+            EXPECT_EQ(position, c.position) << c.reason;
+        }
     }
 }
 
-TEST_F(DialogsTest, AnExpressionFailingAtTheFirstCornerIsRejected)
+// A refused expression is fixed in the dialog that comes back: OK then installs it.
+TEST_F(DialogsTest, ARefusedExpressionCanBeFixedWhereItFailed)
 {
-    // ln(u) at u = 0 is a math error, not an exception; 2(u) throws everywhere
-    edit(nullptr, "2(u)", nullptr, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, kUnevaluableMessage);
+    const WhenRefusedEditComesBack back([](MonTDialog* d) {
+        replaceText(d->control<QLineEdit>(101), "0-u");
+        clickButton(d, 1);
+    });
+    edit("-u", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(surface().exprX->print(), "0-u");
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// Long values open showing their start, the cursor there.
+TEST_F(DialogsTest, LongValuesOpenShowingTheirStart)
+{
+    const std::string longX = "u*sin(v)+" + std::string(60, '1') + "*u";
+    edit(longX.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    whenOpen<MonTDialog>([](MonTDialog* d) {
+        EXPECT_EQ(d->control<QLineEdit>(101)->cursorPosition(), 0);
+        EXPECT_EQ(d->control<QPlainTextEdit>(103)->textCursor().position(), 0);
+        for (int id = 104; id <= 107; ++id)
+            EXPECT_EQ(d->control<QLineEdit>(id)->cursorPosition(), 0) << id;
+        clickButton(d, 2);
+    });
+    trigger(TDoNothingWindow::CM_EDIT_SURFACE);
 }
 
 TEST_F(DialogsTest, IntervalBoxesRefuseKeysOutsideTheFilter)
@@ -236,6 +296,7 @@ TEST_F(DialogsTest, EverySurfaceTheDialogAcceptsSavesAndLoadsBack)
         return text;
     };
     int accepted = 0;
+    const WhenRefusedEditComesBack back([](MonTDialog* d) { clickButton(d, 2); });
     for (int i = 0; i < 300; ++i) {
         const std::string x = expressions.next(), y = expressions.next(), z = expressions.next();
         std::string bounds[4] = {bound(), bound(), bound(), bound()};
