@@ -2,6 +2,7 @@
 
 #include "DButtonDraw1.h"
 #include "DButtonDraw2.h"
+#include "FocusScrollBar.h"
 #include "Text1252.h"
 #include "ViewSettings.h"
 
@@ -12,7 +13,7 @@
 DDialogLight::DDialogLight(QWidget* parent) : ResourceDialog(parent, "Light Parameters", 276, 190)
 {
     const auto bar = [this](int id, int x, int y, int w, int h) {
-        QScrollBar* b = place(new QScrollBar(Qt::Horizontal), id, x, y, w, h);
+        QScrollBar* b = place(new FocusScrollBar(Qt::Horizontal), id, x, y, w, h);
         b->setSingleStep(1);
         b->setPageStep(10);
         return b;

@@ -1,5 +1,6 @@
 #include "MonTDialogPrev.h"
 
+#include "FocusScrollBar.h"
 #include "Text1252.h"
 
 #include <QFontMetrics>
@@ -53,7 +54,7 @@ MonTDialogPrev::MonTDialogPrev(QWidget* parent) : ResourceDialog(parent, "Previe
     // The box does not scroll: it takes no more characters than fit.
     const int fit = facesBox->width() / std::max(1, QFontMetrics(facesBox->font()).horizontalAdvance('0')) - 1;
     facesBox->setMaxLength(std::clamp(fit, 1, 19));
-    facesBar = place(new QScrollBar(Qt::Horizontal), 106, 132, 12, 60, 12);
+    facesBar = place(new FocusScrollBar(Qt::Horizontal), 106, 132, 12, 60, 12);
     facesBar->setSingleStep(1);
     facesBar->setPageStep(10);
     button(1, "OK", 24, 96, 50, 14, true);

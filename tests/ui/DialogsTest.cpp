@@ -475,6 +475,40 @@ void moveBar(DDialogLight* d, int id, int position)
     d->control<QScrollBar>(id)->setValue(position);
 }
 
+// Tab reaches the six bars in order, the arrows and Page Up/Down move the one with the focus,
+// and a focused bar looks different.
+TEST_F(DialogsTest, TheLightBarsAreReachedAndMovedWithTheKeyboard)
+{
+    whenOpen<DDialogLight>([](DDialogLight* d) {
+        QScrollBar* first = d->control<QScrollBar>(103);
+        const QImage unfocused = first->grab().toImage();
+        first->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(first->hasFocus());
+        EXPECT_NE(first->grab().toImage(), unfocused) << "the focus shows";
+        std::vector<int> reached;
+        for (int i = 0; i < 30 && reached.size() < 6; ++i) {
+            if (auto* bar = qobject_cast<QScrollBar*>(QApplication::focusWidget()))
+                if (reached.empty() || reached.back() != bar->objectName().mid(2).toInt())
+                    reached.push_back(bar->objectName().mid(2).toInt());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(reached, (std::vector<int>{103, 105, 107, 109, 110, 113})) << "X, Y, Z, ambient, rate, power";
+        QScrollBar* ambient = d->control<QScrollBar>(109);
+        ambient->setFocus();
+        const int start = ambient->value();
+        QTest::keyClick(ambient, Qt::Key_Right);
+        EXPECT_EQ(ambient->value(), start + 1);
+        QTest::keyClick(ambient, Qt::Key_PageDown);
+        EXPECT_EQ(ambient->value(), start + 11);
+        QTest::keyClick(ambient, Qt::Key_PageUp);
+        QTest::keyClick(ambient, Qt::Key_Left);
+        EXPECT_EQ(ambient->value(), start);
+        clickButton(d, 2);
+    });
+    trigger(TDoNothingWindow::CM_LIGHT_PARAMETERS);
+}
+
 TEST_F(DialogsTest, LightDialogOpensOnTheSurfaceSettings)
 {
     whenOpen<DDialogLight>([](DDialogLight* d) {
