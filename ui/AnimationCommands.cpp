@@ -10,19 +10,16 @@
 #include "FileChoice.h"
 #include "FrameSeries.h"
 #include "PictureFile.h"
+#include "WorkWithProgress.h"
 #include "DSurfaceMorph.h"
 #include "Messages.h"
 #include "SurfaceRenderer.h"
 #include "ViewSettings.h"
 
 #include <QApplication>
-#include <QProgressDialog>
 #include <atomic>
-#include <chrono>
-#include <exception>
 #include <memory>
 #include <new>
-#include <thread>
 
 AnimationCommands::AnimationCommands(CommandContext& commandContext)
     : context(commandContext), transformDialog(new DDialogTransform(context.dialogParent(), context.commonDialogs()))
@@ -150,8 +147,6 @@ void AnimationCommands::exportAnimation()
         return;
     }
 
-    std::atomic<int> done{0};
-    std::atomic<bool> cancel{false};
     AnimationExport request;
     const int axis = static_cast<int>(dialog.animation());
     DSurface& surface = *drawn;
@@ -166,38 +161,17 @@ void AnimationCommands::exportAnimation()
     request.hidden = context.hiddenSurfaces();
     request.output = localPath(path);
     request.delayMilliseconds = dialog.frameDelayMilliseconds();
-    request.progress = [&](int frames) {
-        done = frames;
-        return !cancel;
-    };
     AnimationOutcome outcome;
-    std::exception_ptr failure;
-    std::atomic<bool> finished{false};
-    std::thread worker([&] {
-        try {
+    const bool finished = workWithProgress(
+        context.dialogParent(), "Export Animation", "Drawing the frames of the animation...", animationFrameCount,
+        [&](std::atomic<int>& done, const std::atomic<bool>& cancel) {
+            request.progress = [&](int frames) {
+                done = frames;
+                return !cancel;
+            };
             outcome = ::exportAnimation(surface, request);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        finished = true;
-    });
-    QProgressDialog progress("Drawing the frames of the animation...", "Cancel", 0, animationFrameCount,
-                             context.dialogParent());
-    progress.setWindowTitle("Export Animation");
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    while (!finished) {
-        progress.setValue(done);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (progress.wasCanceled())
-            cancel = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    worker.join();
-    progress.close();
-    if (failure)
-        std::rethrow_exception(failure);
-    if (outcome.cancelled)
+        });
+    if (!finished || outcome.cancelled)
         return;
     if (reported(outcome.path, outcome.file) && outcome.mathErrors)
         showMessage({mathWarningText, mathWarningCaption, MessageIcon::warning, MessageButtons::ok});

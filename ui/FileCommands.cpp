@@ -1,15 +1,22 @@
 #include "FileCommands.h"
 
 #include "CommandContext.h"
-#include "DSurface.h"
+#include "DSurfaceParam.h"
 #include "DrawingSurface.h"
+#include "ExportPictureDialog.h"
 #include "FileChoice.h"
 #include "FileIO.h"
 #include "MeshFile.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "PictureFile.h"
+#include "ShadePalette.h"
+#include "SurfaceRenderer.h"
 #include "SvgFile.h"
+#include "ViewSettings.h"
+#include "WorkWithProgress.h"
+
+#include <new>
 
 
 
@@ -55,17 +62,82 @@ void FileCommands::saveBitmap()
              writePicture(localPath(*path), format, shown, shown.width(), shown.height(), context.shadePalette()));
 }
 
+namespace {
+
+// An SVG drawing cannot show the exact hidden surfaces; true, with a message, when it is asked for.
+bool refusedAsDrawing(HiddenSurfaces hidden)
+{
+    if (hidden != HiddenSurfaces::exact)
+        return false;
+    showMessage({"An SVG drawing is a list of polygons: it cannot show the exact hidden surfaces.\nChoose "
+                 "Options > Hidden Surfaces > Painter's Order to save one.",
+                 "File Error", MessageIcon::warning, MessageButtons::ok});
+    return true;
+}
+
+}  // namespace
+
 void FileCommands::saveDrawing(const std::string& path, int width, int height)
 {
-    if (context.hiddenSurfaces() == HiddenSurfaces::exact) {
-        showMessage({"An SVG drawing is a list of polygons: it cannot show the exact hidden surfaces.\nChoose "
-                     "Options > Hidden Surfaces > Painter's Order to save one.",
-                     "File Error", MessageIcon::warning, MessageButtons::ok});
+    if (refusedAsDrawing(context.hiddenSurfaces()))
         return;
-    }
     DSurface& surface = context.currentSurface();
     surface.bringUpToDate();
     reported(path, writeWholeFile(path, encodeSvg(surface, width, height)));
+}
+
+void FileCommands::exportPicture()
+{
+    const DrawingSurface& shown = context.picture();
+    ExportPictureDialog sizes(context.dialogParent(), shown.width(), shown.height());
+    if (sizes.exec() != QDialog::Accepted)
+        return;
+    const std::optional<QString> chosen = context.commonDialogs().saveFile(context.dialogParent(), pictureFileData);
+    if (!chosen)
+        return;
+    const std::string path = localPath(*chosen);
+    const bool drawing = wants(*chosen, pictureFileData.selectedFilter, "SVG");
+    const HiddenSurfaces hidden = context.hiddenSurfaces();
+    if (drawing && refusedAsDrawing(hidden))
+        return;
+    const PictureFormat format =
+        wants(*chosen, pictureFileData.selectedFilter, "BMP") ? PictureFormat::bitmap : PictureFormat::png;
+    const int width = sizes.pictureWidth(), height = sizes.pictureHeight();
+    // The picture is drawn from a copy of the view, so that the window stays free meanwhile.
+    const DSurface& current = context.currentSurface();
+    DSurfaceParam copy(current.nu, current.nv);
+    copy.copyFrom(current);
+    copy.setLight({current.lightX, current.lightY, current.lightZ, current.ambient, current.diffuse,
+                   current.reflexionRate, current.reflexionPower});
+    copy.setViewSize(width, height);
+    centreSquare(copy, width, height);
+    std::optional<std::string> bytes;
+    bool memoryShort = false;
+    const bool finished = workWithProgress(
+        context.dialogParent(), "Export Picture", "Drawing the picture...", 0,
+        [&](std::atomic<int>&, const std::atomic<bool>&) {
+            try {
+                if (drawing) {
+                    copy.bringUpToDate();
+                    bytes = encodeSvg(copy, width, height);
+                    return;
+                }
+                DrawingSurface picture(width, height);
+                draw(copy, picture, width, height, hidden);
+                bytes = encodePicture(format, picture, width, height, buildPalette(copy));
+            } catch (const std::bad_alloc&) {
+                memoryShort = true;
+            }
+        });
+    if (!finished)
+        return;
+    if (memoryShort) {
+        showMessage({" Not enough memory for a picture of " + formatInt(width) + " x " + formatInt(height) + " ",
+                     "Export Picture", MessageIcon::warning, MessageButtons::ok});
+        return;
+    }
+    reported(path, bytes ? writeWholeFile(path, *bytes)
+                         : FileOutcome{FileStatus::cannotWrite, "The picture could not be encoded"});
 }
 
 void FileCommands::exportMesh()

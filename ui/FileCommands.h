@@ -17,6 +17,9 @@ public:
     // (by the extension, else the filter chosen). No SVG of the exact hidden surfaces.
     void saveBitmap();
     void exportMesh();
+    // The current view drawn at a size the user gives (up to 16384 each way) into a PNG, a
+    // bitmap or an SVG drawing, off the GUI thread with progress and cancel.
+    void exportPicture();
     // Loads a surface file as Load Surface does, and offers its name next time.
     void loadSurfaceFrom(const QString& path);
 
@@ -26,5 +29,7 @@ private:
     CommandContext& context;
     FileDialogRecord surfaceFileData{"Surface Files (*.VLM)", "VLM", QString(), QString()};
     FileDialogRecord bitmapFileData{"Bitmap File (*.BMP);;PNG Image (*.PNG);;SVG Drawing (*.SVG)", "BMP", QString(), QString()};
+    FileDialogRecord pictureFileData{"PNG Image (*.PNG);;Bitmap File (*.BMP);;SVG Drawing (*.SVG)", "PNG", QString(),
+                                     QString()};
     FileDialogRecord meshFileData{"Wavefront OBJ (*.OBJ);;STL (*.STL)", "OBJ", QString(), QString()};
 };

@@ -91,6 +91,8 @@ void TDoNothingWindow::buildMenu()
     file->addSeparator();
     connect(addCommand(file, "Save as &Bitmap (.BMP)", CM_SAVE_BITMAP), &QAction::triggered, this,
             [this] { CmSaveBitmap(); });
+    connect(addCommand(file, "Export &Picture...", CM_EXPORT_PICTURE), &QAction::triggered, this,
+            [this] { CmExportPicture(); });
     connect(addCommand(file, "Export &Mesh...", CM_EXPORT_MESH), &QAction::triggered, this, [this] { CmExportMesh(); });
     connect(addCommand(file, "Export &Animation...", CM_EXPORT_ANIMATION), &QAction::triggered, this,
             [this] { CmExportAnimation(); });

@@ -50,6 +50,7 @@ public:
         CM_HIDDEN_PAINTER = 120,
         CM_HIDDEN_EXACT = 121,
         CM_EXPORT_ANIMATION = 122,
+        CM_EXPORT_PICTURE = 123,
         CM_EXIT = 24310,
     };
 
@@ -110,6 +111,7 @@ public:
     void CmSaveSurface() { fileCommands.saveSurface(); }
     void CmSaveBitmap() { fileCommands.saveBitmap(); }
     void CmExportMesh() { fileCommands.exportMesh(); }
+    void CmExportPicture() { fileCommands.exportPicture(); }
     void CmExportAnimation() { animationCommands.exportAnimation(); }
     void CmAbout();
     void CmPrecision(int id);

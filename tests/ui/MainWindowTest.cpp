@@ -2,16 +2,22 @@
 #include "CheckedMath.h"
 #include "CountingSurface.h"
 #include "DSurfaceParam.h"
+#include "ExportPictureDialog.h"
 #include "FaultInjection.h"
+#include "ModalScript.h"
 #include "RenderCommand.h"
 #include "SvgFile.h"
 #include "TempDir.h"
 #include "ViewSettings.h"
 #include "WindowFixture.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <sstream>
 
 namespace {
@@ -49,6 +55,7 @@ TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
         "&File/&Save Surface=102",
         "&File/-",
         "&File/Save as &Bitmap (.BMP)=1",
+        "&File/Export &Picture...=123",
         "&File/Export &Mesh...=119",
         "&File/Export &Animation...=122",
         "&File/-",
@@ -440,6 +447,58 @@ TEST_F(WindowFixture, AboutAndExit)
     trigger(TDoNothingWindow::CM_EXIT);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// File > Export Picture draws the view at the size asked: what velmora-render draws at it.
+TEST_F(WindowFixture, ExportPictureWritesTheViewAtTheSizeAsked)
+{
+    TempDir dir;
+    const auto exportAt = [&](int width, int height, const std::string& name, const char* filter) {
+        whenOpen<ExportPictureDialog>([=](ExportPictureDialog* d) {
+            d->findChild<QSpinBox*>("width")->setValue(width);
+            d->findChild<QSpinBox*>("height")->setValue(height);
+            d->accept();
+        });
+        dialogs->files.push_back(QString::fromStdString(dir.path(name)));
+        dialogs->filters.push_back(filter);
+        trigger(TDoNothingWindow::CM_EXPORT_PICTURE);
+    };
+    const auto velmoraRender = [&](const std::string& size, const std::string& name) {
+        std::ostringstream out, err;
+        EXPECT_EQ(runRenderCommand({"--size", size, "-o", dir.path(name)}, out, err), 0) << err.str();
+        return TempDir::read(dir.path(name));
+    };
+    exportAt(301, 203, "wide.png", "PNG Image (*.PNG)");
+    EXPECT_EQ(TempDir::read(dir.path("wide.png")), velmoraRender("301x203", "expected.png"));
+    exportAt(90, 700, "tall", "Bitmap File (*.BMP)");
+    EXPECT_EQ(TempDir::read(dir.path("tall")), velmoraRender("90x700", "expected.bmp"));
+    exportAt(640, 480, "drawing.svg", "PNG Image (*.PNG)");
+    EXPECT_EQ(TempDir::read(dir.path("drawing.svg")), velmoraRender("640x480", "expected.svg"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(WindowFixture, ACancelledPictureExportWritesNothing)
+{
+    TempDir dir;
+    surface().setPrecision(1024, 1024);
+    whenOpen<ExportPictureDialog>([](ExportPictureDialog* d) {
+        d->findChild<QSpinBox*>("width")->setValue(4000);
+        d->findChild<QSpinBox*>("height")->setValue(4000);
+        d->accept();
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(w))
+                    progress->cancel();
+        });
+    });
+    dialogs->files.push_back(QString::fromStdString(dir.path("big.png")));
+    trigger(TDoNothingWindow::CM_EXPORT_PICTURE);
+    EXPECT_EQ(dir.entries(), 0u);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
