@@ -5,6 +5,7 @@
 
 #include "DrawingSurface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,18 @@ public:
         quad[1] = points[a + 1];
         quad[2] = points[a + row + 1];
         quad[3] = points[a + row];
+        return true;
+    }
+
+    // The rows [first, end) the face whose first grid point is a may cover; false when it is
+    // not drawn.
+    bool faceRows(int a, int& first, int& end) const
+    {
+        Point quad[4];
+        if (!faceCorners(a, quad))
+            return false;
+        first = std::min(std::min(quad[0].y, quad[1].y), std::min(quad[2].y, quad[3].y));
+        end = std::max(std::max(quad[0].y, quad[1].y), std::max(quad[2].y, quad[3].y));
         return true;
     }
 

@@ -7,7 +7,6 @@
 #include "RowBands.h"
 #include "ShadeColors.h"
 
-#include <algorithm>
 
 void paintFaces(const DSurface& surface, DrawingSurface& target, HiddenSurfaces hidden)
 {
@@ -21,14 +20,7 @@ void paintFaces(const DSurface& surface, DrawingSurface& target, HiddenSurfaces 
     const DFace* const faces = surface.sortedFaces.get();
     drawInRowBands(
         target.height(), static_cast<std::int64_t>(surface.nu) * surface.nv,
-        [&](std::int64_t k, int& first, int& end) {
-            Point quad[4];
-            if (!grid.faceCorners(faces[k].vertexIndex, quad))
-                return false;
-            first = std::min(std::min(quad[0].y, quad[1].y), std::min(quad[2].y, quad[3].y));
-            end = std::max(std::max(quad[0].y, quad[1].y), std::max(quad[2].y, quad[3].y));
-            return true;
-        },
+        [&](std::int64_t k, int& first, int& end) { return grid.faceRows(faces[k].vertexIndex, first, end); },
         [&](std::int64_t k, int firstRow, int endRow) {
             const DFace& face = faces[k];
             Point quad[4];
