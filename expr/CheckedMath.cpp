@@ -1,7 +1,5 @@
 #include "CheckedMath.h"
 
-thread_local int mathErrorFlag = 0;
-
 namespace {
 
 constexpr double kPowLogLimit = 709.78125;  // |y ln|x|| at which x^y leaves the double range

@@ -10,7 +10,7 @@
 // 0 at start; 1 once a math error or a failed guarded evaluation happened since the last clear.
 // Cleared only by fonction::evaluateAt and the grid evaluation. One flag per thread: the threads
 // that fill a grid's rows at once each keep their own.
-extern thread_local int mathErrorFlag;
+inline thread_local int mathErrorFlag = 0;
 
 // Raises mathErrorFlag and returns 0.0, the result of every failing function.
 double raiseMathError();

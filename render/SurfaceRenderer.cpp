@@ -7,7 +7,6 @@
 #include "RowBands.h"
 #include "ShadeColors.h"
 
-
 void paintFaces(const DSurface& surface, DrawingSurface& target, HiddenSurfaces hidden)
 {
     if (hidden == HiddenSurfaces::exact) {
