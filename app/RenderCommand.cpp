@@ -156,21 +156,6 @@ std::vector<double> degrees(const std::string& text)
     return values;
 }
 
-bool endsWith(const std::string& text, const char* lowerSuffix)
-{
-    const std::string suffix = lowerSuffix;
-    if (text.size() < suffix.size())
-        return false;
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        char c = text[text.size() - suffix.size() + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i])
-            return false;
-    }
-    return true;
-}
-
 Options parse(const std::vector<std::string>& arguments)
 {
     Options o;
@@ -280,7 +265,7 @@ Options parse(const std::vector<std::string>& arguments)
     } else if (!o.output.empty() && !pictureFormatOf(o.output)) {
         throw BadOption{"the output must end in .bmp, .png or .svg, not '" + o.output + "'"};
     }
-    if (!o.mesh.empty() && !endsWith(o.mesh, ".obj") && !endsWith(o.mesh, ".stl"))
+    if (!o.mesh.empty() && !hasExtension(o.mesh, ".obj") && !hasExtension(o.mesh, ".stl"))
         throw BadOption{"the mesh must end in .obj or .stl, not '" + o.mesh + "'"};
     if (o.antialias > 1 && !o.output.empty() && pictureFormatOf(o.output) == PictureFormat::bitmap)
         throw BadOption{"--antialias needs a .png output: an 8-bit bitmap cannot hold the mixed colours"};
@@ -426,7 +411,7 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
 
     if (!options.mesh.empty()) {
         const GridMesh mesh = sampleGridMesh(surface);
-        const std::string bytes = endsWith(options.mesh, ".stl") ? encodeStl(mesh) : encodeObj(mesh);
+        const std::string bytes = hasExtension(options.mesh, ".stl") ? encodeStl(mesh) : encodeObj(mesh);
         if (!reported(options.mesh, writeWholeFile(options.mesh, bytes), err))
             return 1;
         if (mesh.leftOut > 0)

@@ -4,6 +4,7 @@
 // centres (a centre on an edge counts for left edges only), lines by the rounded minor offset
 // of each step of the major axis, rectangles with and without a pen, copies clipped to both.
 #include "DrawingSurface.h"
+#include "FuzzBytes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,20 +15,10 @@ namespace {
 
 using Wide = __int128;
 
-class Reader {
+class Reader : public FuzzBytes {
 public:
-    Reader(const std::uint8_t* bytes, std::size_t count) : data(bytes), size(count) {}
+    using FuzzBytes::FuzzBytes;
 
-    template <class T>
-    T take()
-    {
-        T value{};
-        const std::size_t n = std::min(sizeof(T), size - at);
-        std::memcpy(&value, data + at, n);
-        at += n;
-        return value;
-    }
-    bool done() const { return at >= size; }
 
     // Mostly small coordinates near the picture, now and then anywhere in the int range.
     int coordinate()
@@ -40,11 +31,6 @@ public:
         default: return take<std::int8_t>() % 48;
         }
     }
-
-private:
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
 };
 
 constexpr std::uint32_t kInk = 0xFFFFFFFF;  // pixelOf(white)

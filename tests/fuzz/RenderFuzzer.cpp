@@ -3,6 +3,7 @@
 // no hang.
 #include "DSurfaceParam.h"
 #include "DrawingSurface.h"
+#include "FuzzBytes.h"
 #include "Messages.h"
 #include "PreviewRenderer.h"
 #include "SurfaceRenderer.h"
@@ -13,19 +14,10 @@
 
 namespace {
 
-class Reader {
+class Reader : public FuzzBytes {
 public:
-    Reader(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
+    using FuzzBytes::FuzzBytes;
 
-    template <class T>
-    T take()
-    {
-        T value{};
-        const std::size_t n = std::min(sizeof(T), size - at);
-        std::memcpy(&value, data + at, n);
-        at += n;
-        return value;
-    }
     std::string line()
     {
         std::string text;
@@ -35,11 +27,6 @@ public:
             ++at;
         return text;
     }
-
-private:
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
 };
 
 }  // namespace
