@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders the default surface at the same grid and picture size with velmora-render, with
 # gnuplot (pm3d, depth order, lighting) and with matplotlib's plot_surface, and prints the
-# wall time of each (median of several runs) and its ratio to velmora-render's; then the start-up
-# and the largest grid. Each figure is printed beside its target.
+# wall time of each (median of several runs) and its ratio to velmora-render's; then the start-up,
+# the largest grid and a GIF of a turn. Each figure is printed beside its target.
 # Usage: bench/peers.sh [GRID] [WIDTHxHEIGHT]   (default 256 800x800)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -77,6 +77,7 @@ gp=$(median_time gnuplot "$work/surface.gp")
 mpl=$(median_time /usr/bin/python3 "$work/surface.py")
 start_up=$(median_time "$renderer" --version)
 largest=$(median_time "$renderer" -o "$work/largest.png" --grid 4096 --size 1600x1600)
+turn=$(median_time "$renderer" --turn y --grid 64 --size 640x480 -o "$work/turn.gif")
 
 # A ratio or a time beside its target.
 verdict() { if [ "$(echo "$1" | bc -l)" = 1 ]; then echo met; else echo MISSED; fi; }
@@ -89,3 +90,4 @@ ratio=$(echo "$mpl / $ours" | bc -l)
 printf '%-40s %10.3f %8.2f %10s  %s\n' "matplotlib plot_surface" "$mpl" "$ratio" ">= 80" "$(verdict "$ratio >= 80")"
 printf '%-40s %10.4f %8s %10s  %s\n' "velmora-render --version" "$start_up" "" "<= 0.003" "$(verdict "$start_up <= 0.003")"
 printf '%-40s %10.3f %8s %10s  %s\n' "velmora-render grid 4096, 1600x1600 PNG" "$largest" "" "<= 1.5" "$(verdict "$largest <= 1.5")"
+printf '%-40s %10.3f %8s %10s  %s\n' "36 frames --turn y, grid 64, 640x480 GIF" "$turn" "" "<= 0.5" "$(verdict "$turn <= 0.5")"
