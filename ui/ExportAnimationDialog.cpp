@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -35,7 +36,9 @@ ExportAnimationDialog::ExportAnimationDialog(QWidget* parent, CommonDialogs& com
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* form = new QFormLayout(this);
     form->addRow("&Animation:", choice);
-    form->addRow("&Destination:", destinationRow);
+    auto* destinationLabel = new QLabel("&Destination:", this);
+    destinationLabel->setBuddy(destination);  // a row of two widgets gets no buddy by itself
+    form->addRow(destinationLabel, destinationRow);
     form->addRow("&Frame delay:", delay);
     form->addRow(buttons);
     const auto followChoice = [this] {
