@@ -11,24 +11,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace {
 
 // The nearness of every pixel drawn so far; minus infinity where only the background is.
 class DepthBuffer {
 public:
-    DepthBuffer(int width, int height) : w(width), depth(static_cast<std::size_t>(width) * height)
+    // Filled on all cores only: a zeroing vector would first clear it on one.
+    DepthBuffer(int width, int height)
+        : w(width), depth(new double[static_cast<std::size_t>(width) * height])
     {
-        parallelRanges(0, static_cast<std::int64_t>(depth.size()), 1 << 18, [&](std::int64_t first, std::int64_t end) {
-            std::fill(depth.begin() + first, depth.begin() + end, -INFINITY);
+        const std::int64_t count = static_cast<std::int64_t>(width) * height;
+        parallelRanges(0, count, 1 << 18, [&](std::int64_t first, std::int64_t end) {
+            std::fill(depth.get() + first, depth.get() + end, -INFINITY);
         });
     }
-    double* row(int y) { return depth.data() + static_cast<std::size_t>(y) * w; }
+    double* row(int y) { return depth.get() + static_cast<std::size_t>(y) * w; }
 
 private:
     int w;
-    std::vector<double> depth;
+    std::unique_ptr<double[]> depth;
 };
 
 // Corners within +-2^28: every doubled area fits 64 bits; farther ones take 128.
@@ -58,11 +61,13 @@ void drawTriangle(DrawingSurface& target, DepthBuffer& depth, const Point& a, co
         to = std::min<std::int64_t>(to, width);
         std::uint32_t* const pixels = target.row(y);
         double* const nearness = depth.row(y);
-        const Int py = Int(2) * y + 1;
-        for (std::int64_t x = from; x < to; ++x) {
-            const Int px = Int(2) * x + 1;
-            const Int opposite = (ax - cx) * (py - cy) - (ay - cy) * (px - cx);  // S(C, A, P)
-            const Int last = (bx - ax) * (py - ay) - (by - ay) * (px - ax);      // S(A, B, P)
+        const Int py = Int(2) * y + 1, px = Int(2) * from + 1;
+        // S(C, A, P) and S(A, B, P) at the span's first centre, then exactly stepped: each
+        // pixel to the right moves P by 2 in doubled coordinates.
+        Int opposite = (ax - cx) * (py - cy) - (ay - cy) * (px - cx);
+        Int last = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+        const Int oppositeStep = Int(-2) * (ay - cy), lastStep = Int(-2) * (by - ay);
+        for (std::int64_t x = from; x < to; ++x, opposite += oppositeStep, last += lastStep) {
             const double lb = static_cast<double>(opposite) / area;
             const double lc = static_cast<double>(last) / area;
             const double w = wa + lb * towardB + lc * towardC;

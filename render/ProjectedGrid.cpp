@@ -19,7 +19,7 @@ ProjectedGrid::ProjectedGrid(const DSurface& surface, bool withNearness)
 {
     const std::int64_t count = static_cast<std::int64_t>(points.size());
     if (withNearness)
-        nearness.resize(points.size());
+        nearness.reset(new double[points.size()]);
     // A point is defined when it projects and, with nearness, its depth is a number.
     const auto project = [&](std::int64_t i, Point* pixel) {
         const DVertex view = surface.rotatePoint(surface.vertices[i]);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class DSurface;
@@ -54,6 +55,6 @@ public:
 private:
     int row;  // points per grid row
     std::vector<Point> points;
-    std::vector<double> nearness;
+    std::unique_ptr<double[]> nearness;  // every point written before it is read
     std::vector<std::uint8_t> undefined;  // empty when every point is a number
 };
