@@ -2,10 +2,10 @@
 
 #include "DSurface.h"
 #include "DrawingSurface.h"
+#include "FaceBands.h"
 #include "Parallel.h"
 #include "PolygonSpans.h"
 #include "ProjectedGrid.h"
-#include "RowBands.h"
 #include "ShadeColors.h"
 
 #include <algorithm>
@@ -95,18 +95,13 @@ void paintFacesExact(const DSurface& surface, DrawingSurface& target)
     const ProjectedGrid grid(surface, true);
     const ShadeColors colors(surface);
     DepthBuffer depth(target.width(), target.height());
-    const DFace* const faces = surface.sortedFaces.get();
-    drawInRowBands(
-        target.height(), static_cast<std::int64_t>(surface.nu) * surface.nv,
-        [&](std::int64_t k, int& first, int& end) { return grid.faceRows(faces[k].vertexIndex, first, end); },
-        [&](std::int64_t k, int firstRow, int endRow) {
-            const DFace& face = faces[k];
-            Point quad[4];
-            double w[4];
-            grid.faceCorners(face.vertexIndex, quad);
-            grid.faceNearness(face.vertexIndex, w);
-            const std::uint32_t value = pixelOf(colors(face.diffuseShade, face.specularShade));
-            drawTriangle(target, depth, quad[0], quad[1], quad[2], w[0], w[1], w[2], value, firstRow, endRow);
-            drawTriangle(target, depth, quad[0], quad[2], quad[3], w[0], w[2], w[3], value, firstRow, endRow);
-        });
+    drawFacesInBands(surface, grid, target.height(), [&](const DFace& face, int firstRow, int endRow) {
+        Point quad[4];
+        double w[4];
+        grid.faceCorners(face.vertexIndex, quad);
+        grid.faceNearness(face.vertexIndex, w);
+        const std::uint32_t value = pixelOf(colors(face.diffuseShade, face.specularShade));
+        drawTriangle(target, depth, quad[0], quad[1], quad[2], w[0], w[1], w[2], value, firstRow, endRow);
+        drawTriangle(target, depth, quad[0], quad[2], quad[3], w[0], w[2], w[3], value, firstRow, endRow);
+    });
 }

@@ -3,8 +3,8 @@
 #include "DSurface.h"
 #include "DrawingSurface.h"
 #include "ExactFaces.h"
+#include "FaceBands.h"
 #include "ProjectedGrid.h"
-#include "RowBands.h"
 #include "ShadeColors.h"
 
 void paintFaces(const DSurface& surface, DrawingSurface& target, HiddenSurfaces hidden)
@@ -16,16 +16,11 @@ void paintFaces(const DSurface& surface, DrawingSurface& target, HiddenSurfaces 
     }
     const ProjectedGrid grid(surface);
     const ShadeColors colors(surface);
-    const DFace* const faces = surface.sortedFaces.get();
-    drawInRowBands(
-        target.height(), static_cast<std::int64_t>(surface.nu) * surface.nv,
-        [&](std::int64_t k, int& first, int& end) { return grid.faceRows(faces[k].vertexIndex, first, end); },
-        [&](std::int64_t k, int firstRow, int endRow) {
-            const DFace& face = faces[k];
-            Point quad[4];
-            grid.faceCorners(face.vertexIndex, quad);
-            target.fillPolygon(quad, 4, colors(face.diffuseShade, face.specularShade), firstRow, endRow);
-        });
+    drawFacesInBands(surface, grid, target.height(), [&](const DFace& face, int firstRow, int endRow) {
+        Point quad[4];
+        grid.faceCorners(face.vertexIndex, quad);
+        target.fillPolygon(quad, 4, colors(face.diffuseShade, face.specularShade), firstRow, endRow);
+    });
     target.selectBrush(blackBrush);
 }
 
