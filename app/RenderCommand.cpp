@@ -56,13 +56,16 @@ const char kUsage[] =
     "                        each N x N block; PNG only\n"
     "  --turn x|y|z          the 36 frames of a full turn about that angle, as Animate draws them\n"
     "  --morph DEST.vlm      the 36 frames of the Transform into the surface of DEST.vlm\n"
-    "                        animations go to one looping .gif, or to numbered files: a name\n"
-    "                        with a %d (optionally %0Nd) ending in .png or .bmp, from 0\n"
+    "                        animations go to one looping .gif, or to 36 numbered .png or .bmp\n"
+    "                        files, all written or none: the number, from 0, goes where the\n"
+    "                        file's own name holds %d (or %Nd, %0Nd: N wide, blanks or zeros),\n"
+    "                        else before the extension as %02d; every other % is a character\n"
+    "                        like any other, and so is every % in any other output's name\n"
     "  --frame-delay MS      time each GIF frame shows, 10..10000 ms (default 50); GIF counts\n"
     "                        hundredths of a second, so it is rounded to the nearest 10 ms\n"
     "  --threads N           threads to draw with (default: all cores; 1 draws on one); the\n"
     "                        pictures are the same for any number\n"
-    "  --time                print the time of each stage\n"
+    "  --time                print the time of each stage of a picture\n"
     "  --help, --version\n";
 
 struct Options {
@@ -85,7 +88,7 @@ struct Options {
     int antialias = 1;
     std::optional<int> turnAxis;  // 0 x, 1 y, 2 z
     std::string morphDestination;
-    int frameDelay = 50;  // milliseconds
+    std::optional<int> frameDelay;  // milliseconds
 };
 
 bool animated(const Options& o)
@@ -148,8 +151,9 @@ std::vector<double> degrees(const std::string& text)
     std::vector<double> values;
     for (const std::string& part : parts) {
         double value = 0.0;
-        if (parts.size() != 3 || part.empty() || readDecimal(part, &value) != part.size() || value > 1e9 ||
-            value < -1e9)
+        // Numbers are written without blanks, as every numeric option's are.
+        if (parts.size() != 3 || part.empty() || part.find_first_of(" \t\n\v\f\r") != std::string::npos ||
+            readDecimal(part, &value) != part.size() || value > 1e9 || value < -1e9)
             throw BadOption{"--angles wants three angles in degrees separated by commas, not '" + text + "'"};
         values.push_back(value);
     }
@@ -240,19 +244,20 @@ Options parse(const std::vector<std::string>& arguments)
     if (animated(o)) {
         if (o.output.empty())
             throw BadOption{"an animation needs -o OUT.gif or -o OUT%02d.png"};
-        if (!hasExtension(o.output, ".gif") && !FrameSeries::asksForSeries(o.output))
-            throw BadOption{"an animation goes to a .gif or to numbered files (a %d in the name), not '" + o.output + "'"};
+        if (!hasExtension(o.output, ".gif") && !pictureFormatOf(o.output))
+            throw BadOption{"an animation goes to a .gif or to numbered .png or .bmp files, not '" + o.output + "'"};
+        if (!hasExtension(o.output, ".gif") && !FrameSeries::of(o.output))
+            throw BadOption{"the numbered name wants one %d (or %0Nd) in the file's name, not '" + o.output + "'"};
         if (!o.preview.empty())
             throw BadOption{"--preview draws no animation"};
+        if (o.time)
+            throw BadOption{"--time times the stages of a picture, not of an animation"};
+        if (o.frameDelay && !hasExtension(o.output, ".gif"))
+            throw BadOption{"--frame-delay is a GIF's: numbered files have no delay"};
+    } else if (o.frameDelay) {
+        throw BadOption{"--frame-delay needs --turn or --morph"};
     }
-    if (!o.output.empty() && FrameSeries::asksForSeries(o.output)) {
-        if (!FrameSeries::of(o.output))
-            throw BadOption{"the numbered name wants one %d (or %0Nd) and no other %, not '" + o.output + "'"};
-        if (!animated(o))
-            throw BadOption{"a numbered name (%d) needs --turn or --morph"};
-        if (!pictureFormatOf(o.output))
-            throw BadOption{"numbered files must end in .png or .bmp, not '" + o.output + "'"};
-    } else if (!o.output.empty() && hasExtension(o.output, ".gif")) {
+    if (!o.output.empty() && hasExtension(o.output, ".gif")) {
         if (!animated(o))
             throw BadOption{"a .gif output needs --turn or --morph"};
         if (o.antialias > 1)
@@ -262,9 +267,13 @@ Options parse(const std::vector<std::string>& arguments)
             throw BadOption{"an SVG drawing is a list of polygons and cannot show depth per pixel: use --hidden painter"};
         if (!o.preview.empty() || o.antialias > 1)
             throw BadOption{"an SVG drawing is of the full picture, without --preview or --antialias"};
+        if (o.time)
+            throw BadOption{"--time times the stages of a picture, not of an SVG drawing"};
     } else if (!o.output.empty() && !pictureFormatOf(o.output)) {
         throw BadOption{"the output must end in .bmp, .png or .svg, not '" + o.output + "'"};
     }
+    if (o.time && o.output.empty())
+        throw BadOption{"--time times the stages of a picture: give -o OUT.png"};
     if (!o.mesh.empty() && !hasExtension(o.mesh, ".obj") && !hasExtension(o.mesh, ".stl"))
         throw BadOption{"the mesh must end in .obj or .stl, not '" + o.mesh + "'"};
     if (o.antialias > 1 && !o.output.empty() && pictureFormatOf(o.output) == PictureFormat::bitmap)
@@ -284,8 +293,8 @@ void configure(DSurface& s, const Options& o, int scale)
     s.setPreviewGrid(o.previewGrid ? *o.previewGrid : std::min(8, o.grid));
     s.setPreviewStyle(o.preview != "full");
     if (o.angles) {
-        s.setAngles(static_cast<float>((*o.angles)[0] * pi / 180), static_cast<float>((*o.angles)[1] * pi / 180),
-                    static_cast<float>((*o.angles)[2] * pi / 180));
+        s.setViewAngles(static_cast<float>((*o.angles)[0] * pi / 180), static_cast<float>((*o.angles)[1] * pi / 180),
+                        static_cast<float>((*o.angles)[2] * pi / 180));
     }
     s.setEyeDistance(o.eye);
     // The light as the dialog's bars hold it: 0 to 200 for -100 to 100.
@@ -395,7 +404,7 @@ int renderAnimation(DSurfaceParam& source, const Options& options, std::ostream&
     request.antialias = scale;
     request.hidden = options.hidden;
     request.output = options.output;
-    request.delayMilliseconds = options.frameDelay;
+    request.delayMilliseconds = options.frameDelay.value_or(50);
     const AnimationOutcome outcome = exportAnimation(s, request);
     warnOfMathErrors(outcome.mathErrors);
     return reported(outcome.path, outcome.file, err) ? 0 : 1;
@@ -454,6 +463,8 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
         clock.lap("antialias");
     }
     warnOfMathErrors(surface.mathErrorSeen != 0);
+    if (options.preview.empty() && !surface.anyFaceFinite())
+        err << "velmora-render: no point of the surface could be drawn\n";
 
     const FileOutcome outcome = writePicture(options.output, *pictureFormatOf(options.output), picture,
                                              options.width, options.height, buildPalette(surface));
@@ -467,29 +478,34 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
 
 int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
-    for (const std::string& a : arguments) {
-        if (a == "--help") {
-            out << kUsage;
-            return 0;
-        }
-        if (a == "--version") {
-            out << "velmora-render 1.05\n";
-            return 0;
-        }
-    }
-    Options options;
+    // Memory may run short anywhere, even before the first picture (the thread pool's set-up):
+    // always the Memory Full stop, never an abort.
     try {
-        options = parse(arguments);
-    } catch (const BadOption& bad) {
-        err << "velmora-render: " << bad.message << " (see --help)\n";
-        return 2;
-    }
-
-    const MessagesToStream messages(err);
-    setThreadCount(options.threads ? *options.threads : defaultThreadCount());
-    try {
-        return render(options, out, err);
+        for (const std::string& a : arguments) {
+            if (a == "--help") {
+                out << kUsage;
+                return 0;
+            }
+            if (a == "--version") {
+                out << "velmora-render 1.05\n";
+                return 0;
+            }
+        }
+        Options options;
+        try {
+            options = parse(arguments);
+        } catch (const BadOption& bad) {
+            err << "velmora-render: " << bad.message << " (see --help)\n";
+            return 2;
+        }
+        const MessagesToStream messages(err);
+        try {
+            setThreadCount(options.threads ? *options.threads : defaultThreadCount());
+            return render(options, out, err);
+        } catch (const std::bad_alloc&) {
+            memoryFullStop("ERREUR");  // one line, and the process ends
+        }
     } catch (const std::bad_alloc&) {
-        memoryFullStop("ERREUR");  // one line, and the process ends
+        memoryFullStop("ERREUR");
     }
 }

@@ -16,9 +16,17 @@ AnimationOutcome exportAnimation(DSurface& surface, const AnimationExport& reque
     AnimationOutcome outcome;
     const int scale = request.antialias;
     const ShadePalette palette = buildPalette(surface);
-    const std::optional<FrameSeries> series = FrameSeries::of(request.output);
+    // A GIF by its extension, whatever its name holds; any other name is a series.
+    const bool toGif = hasExtension(request.output, ".gif");
+    const std::optional<PictureFormat> seriesFormat = toGif ? std::nullopt : pictureFormatOf(request.output);
+    const std::optional<FrameSeries> series = toGif ? std::nullopt : FrameSeries::of(request.output);
+    if (!toGif && (!seriesFormat || !series)) {
+        outcome.file = {FileStatus::cannotOpen, "Not a .gif, nor a series of .png or .bmp files with one %d"};
+        outcome.path = request.output;
+        return outcome;
+    }
     std::optional<GifEncoder> gif;
-    if (!series)
+    if (toGif)
         gif.emplace(request.width, request.height, palette, (request.delayMilliseconds + 5) / 10);
     std::vector<std::string> encoded;  // the series' files
     DrawingSurface picture(request.width * scale, request.height * scale);
@@ -29,37 +37,29 @@ AnimationOutcome exportAnimation(DSurface& surface, const AnimationExport& reque
         const DrawingSurface averaged =
             scale > 1 ? averageBlocks(picture, scale, request.width, request.height) : DrawingSurface(0, 0);
         const DrawingSurface& shown = scale > 1 ? averaged : picture;
-        if (gif) {
+        if (gif)
             gif->addFrame(shown);
-        } else {
-            std::optional<std::string> bytes =
-                encodePicture(*pictureFormatOf(request.output), shown, request.width, request.height, palette);
-            if (!bytes) {
-                outcome.file = {FileStatus::cannotWrite, "The picture could not be encoded"};
-                outcome.path = series->name(i);
-                return outcome;
-            }
-            encoded.push_back(std::move(*bytes));
-        }
+        else
+            encoded.push_back(*encodePicture(*seriesFormat, shown, request.width, request.height, palette));
         if (!request.progress(i + 1)) {
             outcome.cancelled = true;
             return outcome;
         }
     }
-    // Files are written once every frame is drawn: an export that is stopped writes nothing.
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        outcome.file = writeWholeFile(series->name(static_cast<int>(i)), encoded[i]);
-        if (!outcome.file.ok()) {
-            outcome.path = series->name(static_cast<int>(i));
-            return outcome;
-        }
-    }
-    if (!gif)
+    // Files are written once every frame is drawn: an export that is stopped writes nothing,
+    // and a series is replaced whole or not at all.
+    if (gif) {
+        outcome.file = writeWholeFile(request.output, gif->finish());
+        if (!outcome.file.ok())
+            outcome.path = request.output;
         return outcome;
-    const std::optional<std::string> bytes = gif->finish();
-    outcome.file = bytes ? writeWholeFile(request.output, *bytes)
-                         : FileOutcome{FileStatus::cannotWrite, "The animation could not be encoded"};
+    }
+    std::vector<FileToWrite> files;
+    for (std::size_t i = 0; i < encoded.size(); ++i)
+        files.push_back({series->name(static_cast<int>(i)), encoded[i]});
+    std::size_t failed = 0;
+    outcome.file = writeWholeFiles(files, &failed);
     if (!outcome.file.ok())
-        outcome.path = request.output;
+        outcome.path = files[failed].path;
     return outcome;
 }

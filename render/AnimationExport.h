@@ -16,7 +16,7 @@ struct AnimationExport {
     int width = 0, height = 0;                // the pictures' size
     int antialias = 1;                        // drawn this many times larger, then averaged
     HiddenSurfaces hidden = HiddenSurfaces::painter;
-    std::string output;     // a .gif, or a name with a %d ending in .png or .bmp
+    std::string output;     // a .gif, or a series of .png or .bmp files (FrameSeries)
     int delayMilliseconds = 50;  // each GIF frame's, rounded to the nearest hundredth of a second
     // Called after each frame with the number done; false stops the export and nothing is
     // written. Runs on the thread that exports.
@@ -30,4 +30,5 @@ struct AnimationOutcome {
     bool mathErrors = false;  // some point of some frame failed to evaluate
 };
 
+// Throws std::bad_alloc when the frames do not fit in memory.
 AnimationOutcome exportAnimation(DSurface& surface, const AnimationExport& request);

@@ -1,6 +1,9 @@
-// A numbered series of picture files: a name holding one printf-style %d, with an optional
-// 0 and width (frame%02d.png), numbered from 0. The number is put in by hand: the name is never
-// a format string.
+// A numbered series of picture files, the frames of an animation written as PNG or BMP files.
+// The frame number goes where the file's own name (what follows the last '/') holds %d, or
+// %Nd or %0Nd for a width of N (padded with blanks or zeros), from 0; a name with none gets
+// %02d before its extension. Every other % is a character like any other, also in the
+// folders' names, and so is every % in the name of a single picture or GIF. The number is put
+// in by hand: the name is never a format string.
 #pragma once
 
 #include <optional>
@@ -9,10 +12,8 @@
 
 class FrameSeries {
 public:
-    // The series a name makes; none when it holds no %d or anything else after a %.
+    // The series a name makes; none when its file name holds more than one place for the number.
     static std::optional<FrameSeries> of(std::string_view name);
-    // Whether the name holds a % at all.
-    static bool asksForSeries(std::string_view name);
 
     std::string name(int frame) const;
 

@@ -1,12 +1,12 @@
 // An animated GIF of the 8-bit pictures the bitmap holds (each pixel the nearest of the 193
 // palette entries, no dithering): one global palette, every frame a whole picture shown for
-// the same delay, looping forever. Built frame by frame in memory.
+// the same delay, looping forever. Built frame by frame in memory; every step throws
+// std::bad_alloc when giflib runs out of memory, its one way to fail here.
 #pragma once
 
 #include "ShadePalette.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,8 @@ public:
 
     // The width by height picture at the top-left of picture as the next frame.
     void addFrame(const DrawingSurface& picture);
-    // The file's bytes; none when giflib failed at any step.
-    std::optional<std::string> finish();
+    // The file's bytes.
+    std::string finish();
 
 private:
     static int write(GifFileType* gif, const unsigned char* bytes, int count);
@@ -32,7 +32,6 @@ private:
     int width, height, delay;
     const ShadePalette& palette;
     GifFileType* gif = nullptr;
-    bool failed = false;
     std::string bytes;
     std::vector<std::uint8_t> indices;
 };

@@ -163,9 +163,23 @@ bool compressBand(const RawRows& rows, int first, int end, bool last, Band& band
     return ok;
 }
 
+// libpng's errors jump back to writeChunks quietly; no exception crosses its C frames.
+[[noreturn]] void jumpBack(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp)
+{
+}
+
 void appendBytes(png_structp png, png_bytep data, png_size_t length)
 {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    try {
+        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "no memory for the file's bytes");
+    }
 }
 
 void noFlush(png_structp)
@@ -179,11 +193,12 @@ void putBig32(std::string& out, std::uint32_t v)
 }
 
 // The chunks around the stream: signature, IHDR, PLTE when indexed, the IDATs, IEND. Only
-// plain data lives across libpng's error jump.
+// plain data lives across libpng's error jump; false when libpng failed (for want of memory:
+// the data are valid).
 bool writeChunks(int width, int height, const SmallPalette* palette, const std::vector<std::string>& idats,
                  std::string& out)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpBack, ignoreWarning);
     if (png == nullptr)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -217,38 +232,34 @@ std::optional<std::string> encodePng(const DrawingSurface& picture, int width, i
 {
     if (width <= 0 || height <= 0 || width > picture.width() || height > picture.height())
         return std::nullopt;
-    try {
-        const std::optional<SmallPalette> palette = SmallPalette::of(picture, width, height);
-        const RawRows rows(picture, width, palette ? &*palette : nullptr);
-        const int rowsPerBand = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rows.rowBytes()));
-        const int bandCount = (height + rowsPerBand - 1) / rowsPerBand;
-        std::vector<Band> bands(static_cast<std::size_t>(bandCount));
-        std::atomic<bool> failed{false};
-        parallelEach(bandCount, [&](std::int64_t b) {
-            const int first = static_cast<int>(b) * rowsPerBand;
-            if (!compressBand(rows, first, std::min(height, first + rowsPerBand), b + 1 == bandCount,
-                              bands[static_cast<std::size_t>(b)]))
-                failed = true;
-        });
-        if (failed)
-            return std::nullopt;
+    const std::optional<SmallPalette> palette = SmallPalette::of(picture, width, height);
+    const RawRows rows(picture, width, palette ? &*palette : nullptr);
+    const int rowsPerBand = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rows.rowBytes()));
+    const int bandCount = (height + rowsPerBand - 1) / rowsPerBand;
+    std::vector<Band> bands(static_cast<std::size_t>(bandCount));
+    std::atomic<bool> failed{false};
+    parallelEach(bandCount, [&](std::int64_t b) {
+        const int first = static_cast<int>(b) * rowsPerBand;
+        if (!compressBand(rows, first, std::min(height, first + rowsPerBand), b + 1 == bandCount,
+                          bands[static_cast<std::size_t>(b)]))
+            failed = true;
+    });
+    if (failed)
+        throw std::bad_alloc();  // zlib could not set up a stream
 
-        // One IDAT a band: the zlib header before the first, the checksum of all rows after the last.
-        std::vector<std::string> idats(bands.size());
-        uLong adler = 1;
-        for (std::size_t b = 0; b < bands.size(); ++b) {
-            if (b == 0)
-                idats[b] = std::string("\x78\x01", 2);
-            idats[b] += bands[b].deflated;
-            bands[b].deflated = std::string();
-            adler = adler32_combine(adler, bands[b].adler, static_cast<z_off_t>(bands[b].rawBytes));
-        }
-        putBig32(idats.back(), static_cast<std::uint32_t>(adler));
-        std::string out;
-        if (!writeChunks(width, height, palette ? &*palette : nullptr, idats, out))
-            return std::nullopt;
-        return out;
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
+    // One IDAT a band: the zlib header before the first, the checksum of all rows after the last.
+    std::vector<std::string> idats(bands.size());
+    uLong adler = 1;
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+        if (b == 0)
+            idats[b] = std::string("\x78\x01", 2);
+        idats[b] += bands[b].deflated;
+        bands[b].deflated = std::string();
+        adler = adler32_combine(adler, bands[b].adler, static_cast<z_off_t>(bands[b].rawBytes));
     }
+    putBig32(idats.back(), static_cast<std::uint32_t>(adler));
+    std::string out;
+    if (!writeChunks(width, height, palette ? &*palette : nullptr, idats, out))
+        throw std::bad_alloc();
+    return out;
 }

@@ -14,5 +14,5 @@
 class DrawingSurface;
 
 // The bytes of a PNG file of the width by height picture at the top-left of picture; nothing
-// when the encoder fails (a picture of no pixels, or no memory left for it).
+// for a picture of no pixels. Throws std::bad_alloc when memory runs short.
 std::optional<std::string> encodePng(const DrawingSurface& picture, int width, int height);

@@ -81,7 +81,14 @@ std::string encodeSvg(const DSurface& surface, int width, int height)
         out += '.' + className(i) + "{fill:" + hexColour(classColours[i]) + '}';
     out += "</style>\n<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
            hexColour(paletteColor(surface.backRed, surface.backGreen, surface.backBlue)) + "\"/>\n";
+    // Corners are whole pixels and centres halves, so edges often run through a centre: the
+    // picture gives it to the face on the edge's right or below (top-left rule), a rasteriser
+    // may give it either way. Moved up and left by whole steps of the common 1/256 pixel grid
+    // (more to the left, so that the move is along no short edge), the faces take such centres
+    // as the picture's do; the move is too small to carry a centre across any other edge but
+    // a long one's, rarely.
+    out += "<g transform=\"translate(-0.0078125 -0.00390625)\">\n";
     out += faces;
-    out += "</svg>\n";
+    out += "</g>\n</svg>\n";
     return out;
 }

@@ -14,7 +14,7 @@ packages=(
   libtbb-dev                                   # oneTBB: every core, in fixed partitions
   libgif-dev                                   # animated GIF: giflib writes them, and the tests read them back
   librsvg2-bin                                 # rsvg-convert: the tests rasterise the SVG drawings
-  dpkg-dev desktop-file-utils appstream        # make package: dpkg-shlibdeps; the package test validates its files
+  dpkg-dev file desktop-file-utils appstream   # make package: dpkg-shlibdeps (which runs file); the package test validates its files
   clang libclang-rt-14-dev                     # libFuzzer and the sanitizer runtimes for make fuzz
 )
 

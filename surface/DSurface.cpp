@@ -5,6 +5,7 @@
 #include "Messages.h"
 
 #include <climits>
+#include <cmath>
 
 DSurface::DSurface(int cellsU, int cellsV) : nu(cellsU), nv(cellsV)
 {
@@ -134,6 +135,21 @@ void DSurface::bringUpToDate()
     }
     if (facesValid == 0)
         rotateFaces();
+}
+
+bool DSurface::anyFaceFinite() const
+{
+    const auto finite = [this](int i) {
+        return std::isfinite(vertices[i].x) && std::isfinite(vertices[i].y) && std::isfinite(vertices[i].z);
+    };
+    const int row = nu + 1;
+    for (int i = 0; i < nv; ++i)
+        for (int j = 0; j < nu; ++j) {
+            const int a = i * row + j;
+            if (finite(a) && finite(a + 1) && finite(a + row + 1) && finite(a + row))
+                return true;
+        }
+    return false;
 }
 
 DSurface::PreviewGrid::PreviewGrid(DSurface& surface) : s(surface), fullNu(surface.nu), fullNv(surface.nv)

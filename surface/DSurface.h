@@ -56,6 +56,9 @@ public:
     // Each angle (radians) that is not exactly -1.0 replaces the current one; the six sines and
     // cosines are recomputed and facesValid is cleared, even when nothing changed.
     void setAngles(float angleX, float angleY, float angleZ);
+    // All three angles replaced, -1.0 as any other: for whoever sets an absolute view (the
+    // mouse, velmora-render, the exports), where -1 radian is an angle like another.
+    void setViewAngles(float angleX, float angleY, float angleZ);
     // The viewer's distance: it enters the highlight of every face, so clears facesValid.
     void setEyeDistance(int distance);
     // The light and the shading weights. Invalidates no flag: the ordered faces are shaded
@@ -78,6 +81,10 @@ public:
     void bringUpToDate();
     // The vertices alone, as the wire preview needs them.
     void bringVerticesUpToDate();
+
+    // Whether some face of the filled grid has four finite corners: a surface with none
+    // (x = u/(u-u), bounds too wide for a step) draws nothing.
+    bool anyFaceFinite() const;
 
     // Works on the preview grid (previewNu by previewNv cells) inside the same arrays while it
     // lives, and on the full grid again afterwards. A preview grid other than the full one

@@ -19,6 +19,14 @@ void DSurface::setAngles(float newAngleX, float newAngleY, float newAngleZ)
     facesValid = 0;
 }
 
+void DSurface::setViewAngles(float newAngleX, float newAngleY, float newAngleZ)
+{
+    angleX = newAngleX;
+    angleY = newAngleY;
+    angleZ = newAngleZ;
+    setAngles(-1.0f, -1.0f, -1.0f);  // keeps the three just set, caches them, clears facesValid
+}
+
 DVertex DSurface::rotatePoint(const DVertex& p) const
 {
     const float y1 = p.y * cosY - p.z * sinY;

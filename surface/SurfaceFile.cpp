@@ -1,6 +1,7 @@
 #include "SurfaceFile.h"
 
 #include "DSurface.h"
+#include "ExpressionDiagnosis.h"
 #include "FileIO.h"
 #include "Messages.h"
 #include "NumberText.h"
@@ -15,20 +16,43 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The first count words of text, split at white space.
-std::vector<std::string_view> words(std::string_view text, std::size_t count)
+bool isLineEnd(char c)
 {
-    std::vector<std::string_view> found;
-    std::size_t i = 0;
+    return c == '\n' || c == '\r';
+}
+
+struct Item {
+    std::string_view text;
+    int line;                  // 1 for the file's first
+    std::string_view lineText;  // its whole line
+};
+
+// The first count items of text, split at white space, with where each stands.
+std::vector<Item> items(std::string_view text, std::size_t count)
+{
+    std::vector<Item> found;
+    std::size_t i = 0, lineStart = 0;
+    int line = 1;
     while (found.size() < count) {
-        while (i < text.size() && isBlank(text[i]))
+        while (i < text.size() && isBlank(text[i])) {
+            if (isLineEnd(text[i])) {
+                // CR LF ends one line
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    ++i;
+                ++line;
+                lineStart = i + 1;
+            }
             ++i;
+        }
         if (i == text.size())
             break;
         const std::size_t start = i;
         while (i < text.size() && !isBlank(text[i]))
             ++i;
-        found.push_back(text.substr(start, i - start));
+        std::size_t lineEnd = i;
+        while (lineEnd < text.size() && !isLineEnd(text[lineEnd]))
+            ++lineEnd;
+        found.push_back({text.substr(start, i - start), line, text.substr(lineStart, lineEnd - lineStart)});
     }
     return found;
 }
@@ -59,8 +83,8 @@ bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, st
     // Some editors begin a UTF-8 file with a byte order mark; the file holds only ASCII.
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
-    const std::vector<std::string_view> items = words(bytes, 7);
-    if (items.size() < 7) {
+    const std::vector<Item> found = items(bytes, 7);
+    if (found.size() < 7) {
         *problem = "Not a surface file: it holds fewer than seven items.";
         return false;
     }
@@ -68,23 +92,35 @@ bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, st
                                           "start of the v interval", "end of the v interval"};
     float bounds[4];
     for (int i = 0; i < 4; ++i) {
-        if (!parseWholeFloat(items[i], &bounds[i]) || !std::isfinite(bounds[i])) {
+        if (!parseWholeFloat(found[i].text, &bounds[i]) || !std::isfinite(bounds[i])) {
             *problem = std::string("Not a surface file: the ") + kBounds[i] + " is not a finite number.";
             return false;
         }
     }
     for (int i = 4; i < 7; ++i) {
-        if (items[i].size() > maxExpressionLength) {
+        const Item& item = found[i];
+        // The words of a line such as "u + v" would fall into the next items: an expression's
+        // line holds the expression alone, blanks around it aside.
+        const std::size_t first = item.lineText.find_first_not_of(" \t\v\f");
+        const std::string_view content =
+            item.lineText.substr(first, item.lineText.find_last_not_of(" \t\v\f") + 1 - first);
+        if (content != item.text) {
+            const ExpressionDiagnosis why = diagnoseExpression(content);
+            *problem = "Not a surface file: line " + formatInt(item.line) + ", character " +
+                       formatInt(static_cast<long>(first + why.position) + 1) + ": " + why.reason + ".";
+            return false;
+        }
+        if (item.text.size() > maxExpressionLength) {
             *problem = "Not a surface file: an expression is longer than 65536 characters.";
             return false;
         }
-        if (items[i].find('\0') != std::string_view::npos) {
+        if (item.text.find('\0') != std::string_view::npos) {
             *problem = "Not a surface file: it holds NUL bytes.";
             return false;
         }
     }
-    *definition = {bounds[0], bounds[1], bounds[2], bounds[3], std::string(items[4]), std::string(items[5]),
-                   std::string(items[6])};
+    *definition = {bounds[0], bounds[1], bounds[2], bounds[3], std::string(found[4].text),
+                   std::string(found[5].text), std::string(found[6].text)};
     return true;
 }
 

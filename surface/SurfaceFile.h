@@ -20,6 +20,7 @@ constexpr std::size_t maxSurfaceFileSize = 1 << 20;
 std::string encodeSurfaceFile(const SurfaceDefinition& definition);
 
 // Reads the seven items, separated by any white space (CR LF, LF, CR, blanks, empty lines),
-// after a UTF-8 byte order mark if there is one; what follows them is ignored. False with a message for the user when the bytes are not a
-// surface file.
+// after a UTF-8 byte order mark if there is one; what follows them is ignored. An expression's
+// line holds nothing else but blanks (a blank inside an expression is refused with its line
+// and character). False with a message for the user when the bytes are not a surface file.
 bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, std::string* problem);

@@ -91,22 +91,6 @@ void AnimationCommands::transform()
         "Tranform  \n Replay ?");
 }
 
-namespace {
-
-// A PNG series' name: a plain name gets its frame number before the extension.
-QString seriesName(const QString& path)
-{
-    if (path.contains('%'))
-        return path;
-    const int dot = path.lastIndexOf('.');
-    const int slash = path.lastIndexOf('/');
-    if (dot <= slash + 1)
-        return path + "%02d.png";
-    return path.left(dot) + "%02d" + path.mid(dot);
-}
-
-}  // namespace
-
 void AnimationCommands::exportAnimation()
 {
     ExportAnimationDialog dialog(context.dialogParent(), context.commonDialogs());
@@ -130,6 +114,7 @@ void AnimationCommands::exportAnimation()
         copy->copyFrom(current);
         drawn = std::move(copy);
     }
+    drawn->setViewAngles(current.angleX, current.angleY, current.angleZ);
     drawn->setLight({current.lightX, current.lightY, current.lightZ, current.ambient, current.diffuse,
                      current.reflexionRate, current.reflexionPower});
     const int width = context.picture().width(), height = context.picture().height();
@@ -139,9 +124,13 @@ void AnimationCommands::exportAnimation()
     const std::optional<QString> chosen = context.commonDialogs().saveFile(context.dialogParent(), animationFileData);
     if (!chosen)
         return;
+    // A GIF is written under the name chosen; PNG frames are numbered (FrameSeries).
     const bool gif = wants(*chosen, animationFileData.selectedFilter, "GIF");
-    const QString path = gif ? *chosen : seriesName(*chosen);
-    if (!gif && (!FrameSeries::of(localPath(path)) || !hasExtension(localPath(path), ".png"))) {
+    const char* const extension = gif ? ".gif" : ".png";
+    std::string path = localPath(*chosen);
+    if (!hasExtension(path, extension) && wants(*chosen, animationFileData.selectedFilter, extension + 1))
+        path += extension;  // typed without one, under its filter
+    if (!gif && (!FrameSeries::of(path) || !hasExtension(path, ".png"))) {
         showMessage({"A series of PNG frames needs a name ending in .png, with at most one %d.", "Export Animation",
                      MessageIcon::warning, MessageButtons::ok});
         return;
@@ -159,9 +148,10 @@ void AnimationCommands::exportAnimation()
     request.width = width;
     request.height = height;
     request.hidden = context.hiddenSurfaces();
-    request.output = localPath(path);
+    request.output = path;
     request.delayMilliseconds = dialog.frameDelayMilliseconds();
     AnimationOutcome outcome;
+    bool memoryShort = false;
     const bool finished = workWithProgress(
         context.dialogParent(), "Export Animation", "Drawing the frames of the animation...", animationFrameCount,
         [&](std::atomic<int>& done, const std::atomic<bool>& cancel) {
@@ -169,8 +159,17 @@ void AnimationCommands::exportAnimation()
                 done = frames;
                 return !cancel;
             };
-            outcome = ::exportAnimation(surface, request);
+            try {
+                outcome = ::exportAnimation(surface, request);
+            } catch (const std::bad_alloc&) {
+                memoryShort = true;
+            }
         });
+    if (memoryShort) {
+        showMessage({" Not enough memory for the 36 frames of the animation ", "Export Animation",
+                     MessageIcon::warning, MessageButtons::ok});
+        return;
+    }
     if (!finished || outcome.cancelled)
         return;
     if (reported(outcome.path, outcome.file) && outcome.mathErrors)

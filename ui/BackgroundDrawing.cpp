@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <system_error>
 
 BackgroundDrawing::BackgroundDrawing(QObject* owner, std::function<void()> whenFinishedLater)
     : context(owner), finishedLater(std::move(whenFinishedLater))
@@ -23,7 +24,7 @@ void BackgroundDrawing::start(std::function<void(DrawingSurface&)> job, int widt
     waitedFor = false;
     failure = nullptr;
     const unsigned started = ++generation;
-    worker = std::thread([this, job = std::move(job), started] {
+    const auto run = [this, job = std::move(job)] {
         const StopScope scope(stopSignal);
         std::exception_ptr thrown;
         try {
@@ -32,21 +33,27 @@ void BackgroundDrawing::start(std::function<void(DrawingSurface&)> job, int widt
         } catch (...) {
             thrown = std::current_exception();
         }
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            failure = thrown;
-            done = true;
-        }
-        doneChanged.notify_all();
-        // Told on the GUI thread, unless the paint that started it has taken it meanwhile.
-        QMetaObject::invokeMethod(
-            context.data(),
-            [this, started] {
-                if (started == generation && pending() && !waitedFor)
-                    finishedLater();
-            },
-            Qt::QueuedConnection);
-    });
+        const std::lock_guard<std::mutex> lock(mutex);
+        failure = thrown;
+        done = true;
+    };
+    try {
+        worker = std::thread([this, run, started] {
+            run();
+            doneChanged.notify_all();
+            // Told on the GUI thread, unless the paint that started it has taken it meanwhile.
+            QMetaObject::invokeMethod(
+                context.data(),
+                [this, started] {
+                    if (started == generation && pending() && !waitedFor)
+                        finishedLater();
+                },
+                Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        run();  // no thread to be had: drawn here, done when start returns
+        finishedHere = true;
+    }
 }
 
 bool BackgroundDrawing::waitFor(std::optional<std::chrono::milliseconds> wait)
@@ -62,7 +69,9 @@ bool BackgroundDrawing::waitFor(std::optional<std::chrono::milliseconds> wait)
 
 std::unique_ptr<DrawingSurface> BackgroundDrawing::take()
 {
-    worker.join();
+    if (worker.joinable())
+        worker.join();
+    finishedHere = false;
     const std::exception_ptr thrown = failure;
     failure = nullptr;
     std::unique_ptr<DrawingSurface> finished = std::move(picture);
@@ -73,10 +82,12 @@ std::unique_ptr<DrawingSurface> BackgroundDrawing::take()
 
 bool BackgroundDrawing::stop()
 {
-    if (!worker.joinable())
+    if (!pending())
         return false;
     stopSignal = true;
-    worker.join();
+    if (worker.joinable())
+        worker.join();
+    finishedHere = false;
     stopSignal = false;
     picture.reset();
     failure = nullptr;

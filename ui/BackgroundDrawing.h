@@ -31,7 +31,7 @@ public:
     // Waits for the drawing, at most wait (forever when none); true when it is done.
     bool waitFor(std::optional<std::chrono::milliseconds> wait);
     // A drawing started and not yet taken.
-    bool pending() const { return worker.joinable(); }
+    bool pending() const { return worker.joinable() || finishedHere; }
     // The finished picture; throws what the job threw (std::bad_alloc). Only once done.
     std::unique_ptr<DrawingSurface> take();
     // Stops the drawing in flight and waits until it has; true when there was one.
@@ -42,6 +42,7 @@ private:
     std::function<void()> finishedLater;
     std::atomic<bool> stopSignal{false};
     std::thread worker;
+    bool finishedHere = false;  // no thread could be made: drawn by start itself
     std::mutex mutex;
     std::condition_variable doneChanged;
     bool done = false;

@@ -58,8 +58,13 @@ void FileCommands::saveBitmap()
     }
     const PictureFormat format =
         wants(*path, bitmapFileData.selectedFilter, "PNG") ? PictureFormat::png : PictureFormat::bitmap;
-    reported(localPath(*path),
-             writePicture(localPath(*path), format, shown, shown.width(), shown.height(), context.shadePalette()));
+    try {
+        reported(localPath(*path),
+                 writePicture(localPath(*path), format, shown, shown.width(), shown.height(), context.shadePalette()));
+    } catch (const std::bad_alloc&) {
+        showMessage({" Not enough memory to encode the picture ", "File Error", MessageIcon::warning,
+                     MessageButtons::ok});
+    }
 }
 
 namespace {
@@ -107,6 +112,7 @@ void FileCommands::exportPicture()
     const DSurface& current = context.currentSurface();
     DSurfaceParam copy(current.nu, current.nv);
     copy.copyFrom(current);
+    copy.setViewAngles(current.angleX, current.angleY, current.angleZ);
     copy.setLight({current.lightX, current.lightY, current.lightZ, current.ambient, current.diffuse,
                    current.reflexionRate, current.reflexionPower});
     copy.setViewSize(width, height);

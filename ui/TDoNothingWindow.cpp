@@ -314,10 +314,10 @@ void TDoNothingWindow::EvMouseMove(int x, int y)
     previewMode = 1;
     const int dx = x - pressX, dy = y - pressY;
     if (leftDrag != 0) {
-        surface->setAngles(static_cast<float>(pressAngleX + dx * pi / 180),
-                           static_cast<float>(pressAngleY + dy * pi / 180), -1.0f);
+        surface->setViewAngles(static_cast<float>(pressAngleX + dx * pi / 180),
+                               static_cast<float>(pressAngleY + dy * pi / 180), surface->angleZ);
     } else {
-        surface->setAngles(-1.0f, -1.0f, static_cast<float>(pressAngleZ + dx * pi / 180));
+        surface->setViewAngles(surface->angleX, surface->angleY, static_cast<float>(pressAngleZ + dx * pi / 180));
         surface->setEyeDistance(pressEyeDistance + dy);
     }
     requestRender();

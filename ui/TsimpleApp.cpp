@@ -2,9 +2,11 @@
 
 #include "ApplicationIcon.h"
 #include "Messages.h"
+#include "Parallel.h"
 #include "QtMessageBoxes.h"
 #include "TDoNothingWindow.h"
 
+#include <QFile>
 #include <new>
 
 TsimpleApp::TsimpleApp(int& argc, char** argv) : QApplication(argc, argv)
@@ -33,13 +35,15 @@ bool TsimpleApp::notify(QObject* receiver, QEvent* event)
     }
 }
 
-int TsimpleApp::Run()
+int TsimpleApp::Run(const std::string& surfaceFile)
 {
     InitMainWindow();
     mainWindow->show();
+    // Qt has made its own threads by now; the pool takes what is left, less the window's
+    // drawing thread and an export's.
+    setThreadCount(defaultThreadCount(), 2);
     // velmora FILE.vlm opens that surface, as Load Surface would.
-    const QStringList files = arguments().mid(1);
-    if (!files.isEmpty())
-        mainWindow->loadSurfaceFrom(files.constFirst());
+    if (!surfaceFile.empty())
+        mainWindow->loadSurfaceFrom(QFile::decodeName(surfaceFile.c_str()));
     return exec();
 }

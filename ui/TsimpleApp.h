@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <string>
 
 class TDoNothingWindow;
 
@@ -10,9 +11,10 @@ public:
     TsimpleApp(int& argc, char** argv);
     ~TsimpleApp() override;
 
-    // Creates and shows the main window, then runs the event loop; returns its status. The
-    // window closes at once, whatever was edited.
-    int Run();
+    // Creates and shows the main window, on the surface of surfaceFile when it is not empty,
+    // then runs the event loop; returns its status. The window closes at once, whatever was
+    // edited.
+    int Run(const std::string& surfaceFile);
 
     // Delivers every event; memory running out anywhere in handling one ends in the
     // "  Memory Full  " stop, never in an abort.

@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <chrono>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 bool workWithProgress(QWidget* parent, const QString& title, const QString& label, int steps,
@@ -15,7 +16,7 @@ bool workWithProgress(QWidget* parent, const QString& title, const QString& labe
     std::atomic<bool> cancel{false}, finished{false};
     std::exception_ptr failure;
     bool stopped = false;
-    std::thread worker([&] {
+    const auto run = [&] {
         const StopScope scope(cancel);
         try {
             work(done, cancel);
@@ -25,7 +26,13 @@ bool workWithProgress(QWidget* parent, const QString& title, const QString& labe
             failure = std::current_exception();
         }
         finished = true;
-    });
+    };
+    std::thread worker;
+    try {
+        worker = std::thread(run);
+    } catch (const std::system_error&) {
+        run();  // no thread to be had: the work runs here, without progress
+    }
     QProgressDialog progress(label, "Cancel", 0, steps, parent);
     progress.setWindowTitle(title);
     progress.setWindowModality(Qt::WindowModal);
@@ -37,7 +44,8 @@ bool workWithProgress(QWidget* parent, const QString& title, const QString& labe
             cancel = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    worker.join();
+    if (worker.joinable())
+        worker.join();
     progress.close();
     if (failure)
         std::rethrow_exception(failure);

@@ -1,7 +1,9 @@
 #include "FileIO.h"
 
 #include <atomic>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -137,15 +139,38 @@ FileOutcome checkReplaceable(const std::string& target, struct stat* existing, b
     return {};
 }
 
-// Temporary names: ".<target's name>.velmora-<process>-<number>.tmp" in the target's folder.
+// Temporary names: ".<target's name>.velmora-<process>-<number>.tmp" in the target's folder,
+// the target's name shortened (and a hash of it added) where the whole would pass the longest
+// name the folder takes, so that any name the file system accepts can be written.
 const char kTemporaryMark[] = ".velmora-";
 const char kTemporaryEnd[] = ".tmp";
+
+std::size_t longestName(const std::string& folder)
+{
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
 
 std::string temporaryName(const std::string& folder, const std::string& target)
 {
     static std::atomic<unsigned> counter{0};
-    return folder + "/." + nameOf(target) + kTemporaryMark + std::to_string(::getpid()) + "-" +
-           std::to_string(counter++) + kTemporaryEnd;
+    const std::string tail =
+        kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(counter++) + kTemporaryEnd;
+    std::string name = nameOf(target);
+    const std::size_t limit = longestName(folder);
+    if (1 + name.size() + tail.size() > limit) {
+        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        for (const unsigned char c : name)
+            hash = (hash ^ c) * 1099511628211ull;
+        char mark[20];
+        std::snprintf(mark, sizeof mark, "~%016llx", static_cast<unsigned long long>(hash));
+        const std::size_t room = limit - 1 - tail.size() - std::strlen(mark);
+        std::size_t keep = std::min(room, name.size());
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+            --keep;  // not inside a UTF-8 character
+        name = name.substr(0, keep) + mark;
+    }
+    return folder + "/." + name + tail;
 }
 
 // The process that made a temporary file of that name, or 0 when the name is none of ours.
@@ -237,6 +262,52 @@ bool takeOver(int fd, const struct stat& existing)
     return ::fchmod(fd, existing.st_mode & 07777) == 0;
 }
 
+// A file written and flushed under a temporary name beside the file it is to replace.
+struct StagedFile {
+    std::string target;     // the file it replaces (links followed)
+    std::string temporary;  // its name until then; empty once renamed or removed
+    bool existed = false;   // something stood at target
+};
+
+// Writes bytes to a new temporary file for path, or says why it cannot; leaves nothing on failure.
+FileOutcome stage(const std::string& path, std::string_view bytes, StagedFile* staged)
+{
+    if (FileOutcome resolved = resolveTarget(path, &staged->target); !resolved.ok())
+        return resolved;
+    struct stat existing;
+    if (FileOutcome replaceable = checkReplaceable(staged->target, &existing, &staged->existed); !replaceable.ok())
+        return replaceable;
+
+    const std::string folder = directoryOf(staged->target);
+    removeStaleTemporaries(folder);
+    std::string temporary;
+    bool unnamed = false;
+    Descriptor file(openTemporary(folder, staged->target, &temporary, &unnamed));
+    if (!file.valid())
+        return failureFromErrno(FileStatus::cannotOpen);
+    int error = 0;
+    if (staged->existed && !takeOver(file.get(), existing))
+        error = errno;
+    if (error == 0)
+        error = writeAll(file.get(), bytes);
+    if (error == 0 && ::fsync(file.get()) != 0)
+        error = errno;
+    bool named = !unnamed;
+    if (error == 0 && unnamed) {
+        error = nameTemporary(file.get(), folder, staged->target, &temporary);
+        named = error == 0;
+    }
+    if (!file.close() && error == 0)
+        error = errno;
+    if (error != 0) {
+        if (named)
+            ::unlink(temporary.c_str());
+        return failure(FileStatus::cannotWrite, reasonOf(error));
+    }
+    staged->temporary = std::move(temporary);
+    return {};
+}
+
 }  // namespace
 
 FileOutcome readWholeFile(const std::string& path, std::size_t maxBytes, std::string* bytes)
@@ -273,42 +344,84 @@ FileOutcome readWholeFile(const std::string& path, std::size_t maxBytes, std::st
 
 FileOutcome writeWholeFile(const std::string& path, std::string_view bytes)
 {
-    std::string target;
-    if (FileOutcome resolved = resolveTarget(path, &target); !resolved.ok())
-        return resolved;
-    struct stat existing;
-    bool exists = false;
-    if (FileOutcome replaceable = checkReplaceable(target, &existing, &exists); !replaceable.ok())
-        return replaceable;
-
-    const std::string folder = directoryOf(target);
-    removeStaleTemporaries(folder);
-    std::string temporary;
-    bool unnamed = false;
-    Descriptor file(openTemporary(folder, target, &temporary, &unnamed));
-    if (!file.valid())
-        return failureFromErrno(FileStatus::cannotOpen);
-    int error = 0;
-    if (exists && !takeOver(file.get(), existing))
-        error = errno;
-    if (error == 0)
-        error = writeAll(file.get(), bytes);
-    if (error == 0 && ::fsync(file.get()) != 0)
-        error = errno;
-    bool named = !unnamed;
-    if (error == 0 && unnamed) {
-        error = nameTemporary(file.get(), folder, target, &temporary);
-        named = error == 0;
-    }
-    if (!file.close() && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        if (named)
-            ::unlink(temporary.c_str());
+    StagedFile staged;
+    if (FileOutcome written = stage(path, bytes, &staged); !written.ok())
+        return written;
+    if (::rename(staged.temporary.c_str(), staged.target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(staged.temporary.c_str());
         return failure(FileStatus::cannotWrite, reasonOf(error));
     }
+    return {};
+}
+
+FileOutcome writeWholeFiles(const std::vector<FileToWrite>& files, std::size_t* failed)
+{
+    *failed = files.size();
+    // Every name is tried before anything is written: a frame that cannot be replaced (a
+    // folder, a FIFO, a read-only file, a name too long) leaves nothing behind.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::string target;
+        struct stat existing;
+        bool exists = false;
+        FileOutcome usable = resolveTarget(files[i].path, &target);
+        if (usable.ok())
+            usable = checkReplaceable(target, &existing, &exists);
+        if (!usable.ok()) {
+            *failed = i;
+            return usable;
+        }
+    }
+    std::vector<StagedFile> staged(files.size());
+    const auto discardFrom = [&](std::size_t first) {
+        for (std::size_t j = first; j < staged.size(); ++j)
+            if (!staged[j].temporary.empty())
+                ::unlink(staged[j].temporary.c_str());
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (FileOutcome written = stage(files[i].path, files[i].bytes, &staged[i]); !written.ok()) {
+            discardFrom(0);
+            *failed = i;
+            return written;
+        }
+    }
+    // The old files stay reachable under a second name until every new one is in place, so
+    // that a rename failing half-way can put the old series back.
+    std::vector<std::string> kept(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!staged[i].existed)
+            continue;
+        const std::string folder = directoryOf(staged[i].target);
+        for (int attempt = 0; attempt < 100 && kept[i].empty(); ++attempt) {
+            std::string name = temporaryName(folder, staged[i].target);
+            if (::link(staged[i].target.c_str(), name.c_str()) == 0)
+                kept[i] = std::move(name);
+            else if (errno != EEXIST)
+                break;  // no hard links here: this one cannot be put back
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (::rename(staged[i].temporary.c_str(), staged[i].target.c_str()) == 0) {
+            staged[i].temporary.clear();
+            continue;
+        }
+        const int error = errno;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!kept[j].empty() && ::rename(kept[j].c_str(), staged[j].target.c_str()) == 0)
+                kept[j].clear();
+            else if (!staged[j].existed)
+                ::unlink(staged[j].target.c_str());
+        }
+        discardFrom(i);
+        for (const std::string& name : kept)
+            if (!name.empty())
+                ::unlink(name.c_str());
+        *failed = i;
+        return failure(FileStatus::cannotWrite, reasonOf(error));
+    }
+    for (const std::string& name : kept)
+        if (!name.empty())
+            ::unlink(name.c_str());
     return {};
 }
 

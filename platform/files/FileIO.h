@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class FileStatus {
     ok,
@@ -35,6 +36,16 @@ FileOutcome readWholeFile(const std::string& path, std::size_t maxBytes, std::st
 // the user made read-only is refused; a replaced file keeps its permissions, and its owner and
 // group where the user may set them (root replacing another user's file).
 FileOutcome writeWholeFile(const std::string& path, std::string_view bytes);
+
+struct FileToWrite {
+    std::string path;
+    std::string_view bytes;
+};
+
+// Replaces all the files or none (a series of frames): each is written to a temporary file
+// first, and they are renamed into place only once all are written. On failure every file is
+// as it was, nothing new is left, and *failed is the index of the file at fault.
+FileOutcome writeWholeFiles(const std::vector<FileToWrite>& files, std::size_t* failed);
 
 // A write beyond the file size limit (ulimit -f) fails with "File too large" instead of the
 // signal that would end the process; the programs call this once at start.

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 
-#include <sys/resource.h>
 // Qt's emit keyword is a macro; oneTBB uses the word as a name.
 #pragma push_macro("emit")
 #undef emit
@@ -43,29 +42,19 @@ void forEachPiece(std::int64_t pieces, Body&& body)
 
 }  // namespace parallel_detail
 
-// The threads parallel work uses: 1 runs everything on the calling thread.
-inline void setThreadCount(int threads)
-{
-    parallel_detail::chosenThreads = std::max(threads, 1);
-    parallel_detail::threadLimit.reset();
-    parallel_detail::threadLimit = std::make_unique<tbb::global_control>(
-        tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(parallel_detail::chosenThreads));
-}
+// The threads parallel work uses: 1 runs everything on the calling thread. Never more than
+// the system lets this process make (ulimit -u, a cgroup's pids limit): a thread the pool
+// could not make would end the process, so fewer are used instead, down to one. keptFree
+// threads more are left for the program's own (a window's drawing thread).
+void setThreadCount(int threads, int keptFree = 0);
 
 // All cores; but under a limit of the address space (ulimit -v) no more threads than leave
-// most of it to the pictures: each thread's stack takes its share, and a thread that cannot be
-// made would end the process.
-inline int defaultThreadCount()
-{
-    const int cores = tbb::info::default_concurrency();
-    struct rlimit space, stack;
-    if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY)
-        return cores;
-    const rlim_t stackBytes =
-        ::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY ? stack.rlim_cur : 8 << 20;
-    const rlim_t extra = space.rlim_cur / 8 / (stackBytes > 0 ? stackBytes : 1);
-    return static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(cores), 1 + extra));
-}
+// most of it to the pictures: each thread's stack takes its share.
+int defaultThreadCount();
+
+// How many of wanted threads (the calling one counted) could be running at once now: made,
+// held, then joined again.
+int threadsThatCanBeMade(int wanted);
 
 inline int threadCount()
 {

@@ -6,6 +6,8 @@
 #include "TempDir.h"
 
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -141,15 +143,85 @@ TEST(RenderAnimation, FailuresSayWhichFileAndLeaveNothing)
     EXPECT_EQ(dir.entries(), 1u) << "only the bad surface file";
 }
 
+// A % counts only as the number's place in a series' own file name: every other name is
+// written as it is given.
+TEST(RenderAnimation, PercentSignsCountOnlyInASeriesOwnName)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path("100%"));
+    const std::vector<std::string> small = {"--grid", "4", "--size", "16x12"};
+    const auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), small.begin(), small.end());
+        return render(arguments);
+    };
+    for (const char* name : {"sale 50%.png", "100%/pic.png", "pic%d.png", "50%.svg"}) {
+        EXPECT_EQ(run({"-o", dir.path(name)}).status, 0) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir.path(name))) << name;
+    }
+    EXPECT_EQ(run({"--turn", "y", "-o", dir.path("100%/a%d.gif")}).status, 0);
+    EXPECT_EQ(decodeGif(dir.path("100%/a%d.gif")).frames, 36);
+    EXPECT_EQ(run({"--turn", "y", "-o", dir.path("100%/50%off-%02d.png")}).status, 0);
+    EXPECT_EQ(run({"--turn", "y", "-o", dir.path("100%/plain.png")}).status, 0);
+    for (const char* name : {"50%off-00.png", "50%off-35.png", "plain00.png", "plain35.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir.path(std::string("100%/") + name))) << name;
+    EXPECT_EQ(run({"--turn", "y", "-o", dir.path("f%d%d.png")}).status, 2);
+    EXPECT_EQ(dir.entries(), 4u);
+}
+
+// A series is written whole or not at all: a frame that cannot be replaced (here a folder, a
+// read-only file, a name that grows too long at frame 10) leaves the old series as it was and
+// nothing new.
+TEST(RenderAnimation, ASeriesIsWrittenWholeOrNotAtAll)
+{
+    TempDir dir;
+    const std::vector<std::string> small = {"--grid", "4", "--size", "16x12"};
+    const auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), small.begin(), small.end());
+        return render(arguments);
+    };
+    ASSERT_EQ(run({"--turn", "x", "-o", dir.path("f%02d.png")}).status, 0);
+    std::vector<std::string> old;
+    char name[16];
+    for (int i = 0; i < 36; ++i) {
+        std::snprintf(name, sizeof name, "f%02d.png", i);
+        old.push_back(TempDir::read(dir.path(name)));
+    }
+    ::chmod(dir.path("f20.png").c_str(), 0444);
+    const Outcome readOnly = run({"--turn", "y", "-o", dir.path("f%02d.png")});
+    EXPECT_EQ(readOnly.status, 1);
+    EXPECT_EQ(readOnly.err, "velmora-render: cannot write " + dir.path("f20.png") + ": The file is read-only\n");
+    for (int i = 0; i < 36; ++i) {
+        std::snprintf(name, sizeof name, "f%02d.png", i);
+        EXPECT_EQ(TempDir::read(dir.path(name)), old[static_cast<std::size_t>(i)]) << name;
+    }
+    std::filesystem::create_directory(dir.path("g05.png"));
+    const Outcome folder = run({"--turn", "y", "-o", dir.path("g%02d.png")});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "velmora-render: cannot write " + dir.path("g05.png") + ": Is a directory\n");
+    const std::string growing = dir.path(std::string(250, 'h') + "%d.png");
+    const Outcome tooLong = run({"--turn", "y", "-o", growing});
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_NE(tooLong.err.find(std::string(250, 'h') + "10.png: File name too long"), std::string::npos)
+        << tooLong.err;
+    EXPECT_EQ(dir.entries(), 36u + 1) << "the old series and the folder, nothing else";
+}
+
 TEST(RenderAnimation, TheSvgRasterisesToThePngAndSharesItsColours)
 {
     TempDir dir;
-    for (const char* grid : {"32", "90"}) {
-        ASSERT_EQ(render({"--grid", grid, "-o", dir.path("s.svg")}).status, 0);
-        ASSERT_EQ(render({"--grid", grid, "-o", dir.path("s.png")}).status, 0);
+    const std::vector<std::vector<std::string>> views = {
+        {"--grid", "32"}, {"--grid", "128"}, {"--grid", "32", "--size", "64x64"}};
+    for (const std::vector<std::string>& view : views) {
+        std::vector<std::string> svgRun = view, pngRun = view;
+        svgRun.insert(svgRun.end(), {"-o", dir.path("s.svg")});
+        pngRun.insert(pngRun.end(), {"-o", dir.path("s.png")});
+        ASSERT_EQ(render(svgRun).status, 0);
+        ASSERT_EQ(render(pngRun).status, 0);
         const std::string svg = TempDir::read(dir.path("s.svg"));
         EXPECT_EQ(svg.find("style=\""), std::string::npos) << "no style repeated per face";
         // rsvg-convert refuses a drawing that is not well-formed XML.
+        ASSERT_EQ(::access("/usr/bin/rsvg-convert", X_OK), 0)
+            << "rsvg-convert is missing: install the Debian package librsvg2-bin (scripts/install-deps.sh does)";
         const ChildOutcome run = runChild("/usr/bin/rsvg-convert", {dir.path("s.svg"), "-o", dir.path("r.png")});
         ASSERT_EQ(run.status, 0) << run.err;
         const Decoded raster = decode(TempDir::read(dir.path("r.png"))), png = decode(TempDir::read(dir.path("s.png")));
@@ -158,8 +230,8 @@ TEST(RenderAnimation, TheSvgRasterisesToThePngAndSharesItsColours)
         std::size_t equal = 0;
         for (std::size_t i = 0; i < png.rgb.size(); i += 3)
             equal += std::equal(png.rgb.begin() + i, png.rgb.begin() + i + 3, raster.rgb.begin() + i) ? 1 : 0;
-        // Pixel centres on an edge may go either way: at most 1 % of the pixels.
-        EXPECT_GE(equal * 100, 99 * png.rgb.size() / 3) << "grid " << grid;
+        // Centres on an edge fall as the picture's do; one near a long edge may not.
+        EXPECT_GE(equal * 1000, 999 * png.rgb.size() / 3) << view[1] << " " << equal << " of " << png.rgb.size() / 3;
     }
 }
 

@@ -52,6 +52,18 @@ TEST(RenderCommand, BadOptionsAreOneLineAndStatusTwo)
         {"-o", out, "a.vlm", "b.vlm"},
         {"", "-o", out},  // an empty name is no surface file
         {"-o", ""},
+        // Options that would do nothing where they are given.
+        {"-o", out, "--frame-delay", "50"},
+        {"-o", dir.path("f%02d.png"), "--turn", "y", "--frame-delay", "50"},
+        {"-o", dir.path("t.gif"), "--turn", "y", "--time"},
+        {"-o", dir.path("a.svg"), "--time"},
+        {"--mesh", dir.path("m.obj"), "--time"},
+        // One rule for every number: no blanks.
+        {"-o", out, "--angles", " 1,0,0"},
+        {"-o", out, "--angles", "1,0 ,0"},
+        {"-o", out, "--size", " 10x10"},
+        {"-o", out, "--grid", "8 "},
+        {"-o", dir.path("f%d%d.png"), "--turn", "y"},
     };
     for (const auto& arguments : cases) {
         const Outcome run = render(arguments);
@@ -156,12 +168,54 @@ TEST(RenderCommand, WritesMeshes)
     EXPECT_EQ(TempDir::read(dir.path("m.stl")).size(), 84u + 50u * 128u);
     EXPECT_EQ(TempDir::read(dir.path("m.bmp")).size(), 1078u + 640u * 480u);
 
-    const std::string failing = dir.write("f.vlm", "0 12 -3 3 sqrt(u-6) v u");
+    const std::string failing = dir.write("f.vlm", "0 12 -3 3\nsqrt(u-6)\nv\nu\n");
     const Outcome told = render({failing, "--mesh", dir.path("f.obj"), "--grid", "4"});
     EXPECT_EQ(told.status, 0);
     EXPECT_EQ(told.err, "velmora-render: 8 of 16 faces were left out: some of their points could not be evaluated or "
                         "are not finite\n");
     EXPECT_EQ(render({"--mesh", dir.path("m.ply")}).status, 2);
+}
+
+// Every angle given is applied, -1 radian (-57.29578 degrees) as any other.
+TEST(RenderCommand, EveryAngleGivenIsApplied)
+{
+    TempDir dir;
+    ASSERT_EQ(render({"-o", dir.path("minus.png"), "--angles", "-57.29578,0,0", "--grid", "8"}).status, 0);
+    ASSERT_EQ(render({"-o", dir.path("kept.png"), "--angles", "30,0,0", "--grid", "8"}).status, 0);
+    ASSERT_EQ(render({"-o", dir.path("near.png"), "--angles", "-57.2957,0,0", "--grid", "8"}).status, 0);
+    const Decoded minus = decode(TempDir::read(dir.path("minus.png")));
+    EXPECT_NE(minus.rgb, decode(TempDir::read(dir.path("kept.png"))).rgb) << "the surface's own angle was kept";
+    EXPECT_EQ(minus.rgb, decode(TempDir::read(dir.path("near.png"))).rgb);
+}
+
+// A surface none of whose points can be drawn still gives its picture, with one line saying so.
+TEST(RenderCommand, ASurfaceWithNoPointToDrawIsSaidSo)
+{
+    TempDir dir;
+    const std::string nowhere = dir.write("nowhere.vlm", "0\n1\n0\n1\nu/(u-u)\nv\nu\n");
+    const Outcome run = render({nowhere, "-o", dir.path("a.png"), "--size", "20x20"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "velmora-render: no point of the surface could be drawn\n");
+    EXPECT_EQ(decode(TempDir::read(dir.path("a.png"))).width, 20);
+    EXPECT_EQ(render({"-o", dir.path("b.png"), "--size", "1x1"}).err, "") << "a surface that misses the picture";
+}
+
+// A blank in an expression line is refused with the line, wherever a surface file is read.
+TEST(RenderCommand, ASurfaceFileWithABlankInAnExpressionIsRefused)
+{
+    TempDir dir;
+    const std::string torus =
+        dir.write("torus.vlm", "0\n6.28319\n0\n6.28319\n(6+2*cos(v))*cos(u) + 0\n(6+2*cos(v))*sin(u)\n2*sin(v)\n");
+    const std::string message = "File Error: Not a surface file: line 5, character 20: a blank is not allowed in an "
+                                "expression: remove it. " + torus + "\n";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{torus, "-o", dir.path("a.png")},
+          std::vector<std::string>{"--morph", torus, "-o", dir.path("m.gif")}}) {
+        const Outcome run = render(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, message);
+    }
+    EXPECT_EQ(dir.entries(), 1u);
 }
 
 TEST(RenderCommand, HelpAndVersion)

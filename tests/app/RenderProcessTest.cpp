@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +35,33 @@ TEST(RenderProcess, AFullFileSizeLimitIsAFailureToWrite)
     EXPECT_EQ(dir.entries(), 1u);
 }
 
+// No thread can be made beyond a few (ulimit -u, as an ordinary user: root is not held to it):
+// the threads that can be had draw the same bytes, never an abort.
+TEST(RenderProcess, FewThreadsToBeHadDrawTheSameBytes)
+{
+    const auto becomeOrdinary = [] { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); };
+    if (runChild("/bin/true", {}, [&] {
+            if (!becomeOrdinary())
+                std::_Exit(3);
+        }).status == 3)
+        GTEST_SKIP() << "the tests cannot drop root here, and root is not held to ulimit -u";
+    TempDir dir;
+    ::chmod(dir.path("").c_str(), 0777);
+    const ChildOutcome free = runChild(kProgram, {"--turn", "y", "--grid", "64", "-o", dir.path("free.gif")});
+    ASSERT_EQ(free.status, 0) << free.err;
+    for (const rlim_t threads : {1, 3, 6}) {
+        const std::string gif = dir.path("limited" + std::to_string(threads) + ".gif");
+        const ChildOutcome run = runChild(kProgram, {"--turn", "y", "--grid", "64", "-o", gif}, [&] {
+            if (!becomeOrdinary())
+                std::_Exit(3);
+            limit(RLIMIT_NPROC, threads);
+        });
+        EXPECT_EQ(run.signal, 0) << threads;
+        EXPECT_EQ(run.status, 0) << threads << " " << run.err;
+        EXPECT_EQ(TempDir::read(gif), TempDir::read(dir.path("free.gif"))) << threads;
+    }
+}
+
 // velmora answers --help and --version as velmora-render does, without a display.
 TEST(WindowProgram, HelpAndVersionNeedNoDisplay)
 {
@@ -49,17 +78,68 @@ TEST(WindowProgram, HelpAndVersionNeedNoDisplay)
     EXPECT_EQ(help.out.rfind("usage: velmora [SURFACE.vlm]\n", 0), 0u) << help.out;
 }
 
+// Without a display the window program says so in one line; an unknown option is a usage error
+// before any window opens; "--" ends the options.
+TEST(WindowProgram, NoDisplayAndUnknownOptionsAreOneLine)
+{
+    const auto environment = [](const char* display) {
+        return [display] {
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::unsetenv("QT_QPA_PLATFORM");
+            if (display != nullptr)
+                ::setenv("DISPLAY", display, 1);
+            else
+                ::unsetenv("DISPLAY");
+        };
+    };
+    const std::string noDisplay = "velmora: no display: set DISPLAY, or draw with velmora-render\n";
+    for (const char* display : {static_cast<const char*>(nullptr), ":97"}) {
+        const ChildOutcome run = runChild(VELMORA, {}, environment(display));
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.err, noDisplay) << (display ? display : "none");
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } usage[] = {
+        {{"--foo"}, "velmora: unknown option --foo (see --help)\n"},
+        {{"-x", "a.vlm"}, "velmora: unknown option -x (see --help)\n"},
+        {{"a.vlm", "b.vlm"}, "velmora: only one surface file, not 'a.vlm' and 'b.vlm' (see --help)\n"},
+        {{"-platform"}, "velmora: -platform wants a value (see --help)\n"},
+    };
+    for (const auto& u : usage) {
+        const ChildOutcome run = runChild(VELMORA, u.arguments, environment(":97"));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, u.err);
+    }
+}
+
+// With few threads to be had, the window draws on what it can get and keeps running (until
+// the alarm this test sets ends it), never aborting; "-- --foo" is a file name to open.
+TEST(WindowProgram, FewThreadsAndOddFileNamesDoNotEndIt)
+{
+    const ChildOutcome run = runChild(VELMORA, {"-platform", "offscreen", "--", "--foo"}, [] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            std::_Exit(3);
+        limit(RLIMIT_NPROC, 2);
+        ::alarm(3);
+    });
+    if (run.status == 3)
+        GTEST_SKIP() << "the tests cannot drop root here, and root is not held to ulimit -u";
+    EXPECT_EQ(run.signal, SIGALRM) << run.status << " " << run.err;
+}
+
 #if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer needs more address space than any limit
 // ulimit -v, from too little for the picture up to enough: every run either writes the picture,
-// or says in one line that the picture could not be encoded (status 1) or that memory is full
-// (status 255) and leaves the old file as it was; never a crash, never a failure reported as
-// success. Somewhere in between the encoder is the one that runs out.
-TEST(RenderProcess, UnderAnyMemoryLimitItWritesOrSaysWhyNot)
+// or says in one line that memory is full (status 255) and leaves the old file as it was;
+// never a crash, never a failure reported as success, also when the encoder is what runs short.
+TEST(RenderProcess, UnderAnyMemoryLimitItWritesOrSaysMemoryIsFull)
 {
     TempDir dir;
     const std::string old = dir.write("old.png", "an older picture");
     const rlim_t picture = 2000 * 2000 * 4;
-    bool sawEncoderFailure = false, sawMemoryFull = false, sawSuccess = false;
+    bool sawMemoryFull = false, sawSuccess = false;
     for (rlim_t extra = 0; extra < (48u << 20) && !sawSuccess; extra += 256 << 10) {
         const ChildOutcome run = runChild(kProgram, {"--size", "2000x2000", "--threads", "1", "-o", old},
                                           [&] { limit(RLIMIT_AS, picture + extra); });
@@ -71,22 +151,40 @@ TEST(RenderProcess, UnderAnyMemoryLimitItWritesOrSaysWhyNot)
         }
         EXPECT_EQ(TempDir::read(old), "an older picture") << extra;
         EXPECT_EQ(dir.entries(), 1u) << extra;
-        if (run.status == 1) {
-            EXPECT_EQ(run.err, "velmora-render: cannot write " + old + ": The picture could not be encoded\n");
-            sawEncoderFailure = true;
-        } else {
-            EXPECT_EQ(run.status, 255) << run.err;
-            EXPECT_EQ(run.err, "ERREUR: Memory Full\n");
-            sawMemoryFull = true;
-        }
+        EXPECT_EQ(run.status, 255) << run.err;
+        EXPECT_EQ(run.err, "ERREUR: Memory Full\n");
+        sawMemoryFull = true;
     }
     EXPECT_TRUE(sawMemoryFull);
-    EXPECT_TRUE(sawEncoderFailure);
     EXPECT_TRUE(sawSuccess);
     // All cores by default: as many threads as leave room for the picture.
     const ChildOutcome all =
         runChild(kProgram, {"--size", "2000x2000", "-o", dir.path("all.png")}, [&] { limit(RLIMIT_AS, 80u << 20); });
     EXPECT_EQ(all.status, 0) << all.err;
+}
+
+// Memory short from the very start (the thread pool's set-up, the options): the same one line.
+// Below some limit the program cannot even be loaded, which is the system's to say.
+TEST(RenderProcess, MemoryShortAtStartIsMemoryFullToo)
+{
+    TempDir dir;
+    bool sawMemoryFull = false, sawSuccess = false;
+    for (rlim_t space = 4u << 20; space < (40u << 20) && !sawSuccess; space += 128 << 10) {
+        const ChildOutcome run =
+            runChild(kProgram, {"--size", "1x1", "-o", dir.path("x.png")}, [&] { limit(RLIMIT_AS, space); });
+        ASSERT_EQ(run.signal, 0) << space;
+        if (run.status == 127 && run.err.find("error while loading shared libraries") != std::string::npos)
+            continue;
+        if (run.status == 0) {
+            sawSuccess = true;
+            continue;
+        }
+        EXPECT_EQ(run.status, 255) << space << " " << run.err;
+        EXPECT_EQ(run.err, "ERREUR: Memory Full\n") << space;
+        sawMemoryFull = true;
+    }
+    EXPECT_TRUE(sawMemoryFull);
+    EXPECT_TRUE(sawSuccess);
 }
 #endif
 

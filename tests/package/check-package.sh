@@ -3,6 +3,12 @@
 # the unpacked velmora-render; the desktop entry and the AppStream metainfo must validate.
 #   tests/package/check-package.sh BUILD
 set -euo pipefail
+# Each program this check runs, with the Debian package that brings it.
+need() {
+  command -v "$1" >/dev/null || { echo "$1 is missing: install the Debian package $2 (scripts/install-deps.sh does)"; exit 1; }
+}
+need cpack cmake; need dpkg-deb dpkg; need dpkg-shlibdeps dpkg-dev; need file file; need zcat gzip
+need desktop-file-validate desktop-file-utils; need appstreamcli appstream
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

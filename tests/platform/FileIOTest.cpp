@@ -236,3 +236,81 @@ TEST(FileIO, ReadsWholeRegularFilesWithinTheLimit)
 }
 
 }  // namespace
+
+// Any name the file system takes is written: the temporary name beside it is kept within the
+// longest name a folder holds, however long the target's name (in bytes, UTF-8 included).
+TEST(FileIO, AnyNameTheFileSystemTakesIsWritten)
+{
+    TempDir dir;
+    std::string cjk;
+    for (int i = 0; i < 78; ++i)
+        cjk += "\xE6\xBC\xA2";  // a three-byte character
+    for (const std::string& name : {std::string(231, 'a') + ".png", std::string(251, 'b') + ".png", cjk + ".png",
+                                    std::string(252, 'c') + "\xC3\xA9"}) {
+        ASSERT_LE(name.size(), 255u);
+        const std::string path = dir.path(name);
+        EXPECT_TRUE(writeWholeFile(path, "first").ok()) << name.size();
+        EXPECT_TRUE(writeWholeFile(path, "second").ok()) << name.size();
+        EXPECT_EQ(TempDir::read(path), "second");
+    }
+    EXPECT_EQ(dir.entries(), 4u) << "no temporary file is left";
+    const FileOutcome tooLong = writeWholeFile(dir.path(std::string(256, 'd')), "x");
+    EXPECT_EQ(tooLong.status, FileStatus::cannotOpen);
+    EXPECT_EQ(tooLong.reason, "File name too long");
+}
+
+// A series of files is replaced whole or not at all: whichever file cannot be written, or
+// wherever the disk fills, the old files keep their bytes and nothing new is left.
+TEST(FileIO, ASeriesIsReplacedWholeOrNotAtAll)
+{
+    TempDir dir;
+    std::vector<std::string> olds, news;
+    std::vector<FileToWrite> files;
+    for (int i = 0; i < 5; ++i) {
+        olds.push_back("old " + std::to_string(i));
+        news.push_back(std::string(300, static_cast<char>('a' + i)));
+        files.push_back({dir.path("f" + std::to_string(i)), news.back()});
+    }
+    const auto writeOld = [&] {
+        for (int i = 0; i < 5; ++i)
+            dir.write("f" + std::to_string(i), olds[static_cast<std::size_t>(i)]);
+    };
+    const auto expectOld = [&](const char* fault) {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(TempDir::read(files[static_cast<std::size_t>(i)].path), olds[static_cast<std::size_t>(i)])
+                << fault << " " << i;
+        EXPECT_EQ(dir.entries(), 5u) << fault;
+    };
+    writeOld();
+    std::size_t failed = 0;
+
+    ::chmod(files[3].path.c_str(), 0444);  // read-only, also for root
+    EXPECT_EQ(writeWholeFiles(files, &failed).reason, "The file is read-only");
+    EXPECT_EQ(failed, 3u);
+    expectOld("a read-only file");
+    ::chmod(files[3].path.c_str(), 0644);
+
+    {
+        const FileSizeLimit limit(1000);  // the third file of 300 bytes more fills the disk
+        std::vector<FileToWrite> large = files;
+        const std::string big(600, 'z');
+        for (FileToWrite& f : large)
+            f.bytes = big;
+        large[2].bytes = std::string(2000, 'z');
+        EXPECT_EQ(writeWholeFiles(large, &failed).reason, "File too large");
+        EXPECT_EQ(failed, 2u);
+    }
+    expectOld("a full disk");
+
+    std::filesystem::remove(files[1].path);
+    std::filesystem::create_directory(files[1].path);
+    EXPECT_EQ(writeWholeFiles(files, &failed).reason, "Is a directory");
+    EXPECT_EQ(failed, 1u);
+    std::filesystem::remove(files[1].path);
+    writeOld();
+
+    ASSERT_TRUE(writeWholeFiles(files, &failed).ok());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(TempDir::read(files[static_cast<std::size_t>(i)].path), news[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(dir.entries(), 5u);
+}

@@ -102,8 +102,7 @@ TEST(SurfaceFile, AcceptsOtherLineEndsBlanksAndEmptyLines)
     const char* const texts[] = {
         "0\n12\n-3.14159\n3.14159\nu*sin(v)\nu*cos(v)\n-7*sin(u+0.0001)/(u+0.0001)\n",
         "0\r12\r-3.14159\r3.14159\ru*sin(v)\ru*cos(v)\r-7*sin(u+0.0001)/(u+0.0001)",
-        "  0   12\n\n\n\t-3.14159 3.14159\r\n\r\nu*sin(v)   u*cos(v)\n\n-7*sin(u+0.0001)/(u+0.0001) and more",
-        "0 12 -3.14159 3.14159 u*sin(v) u*cos(v) -7*sin(u+0.0001)/(u+0.0001)",
+        "  0   12\n\n\n\t-3.14159 3.14159\r\n\r\n  u*sin(v)  \n\tu*cos(v)\n\n-7*sin(u+0.0001)/(u+0.0001)\nmore",
     };
     for (const char* text : texts) {
         SurfaceDefinition d;
@@ -120,7 +119,7 @@ TEST(SurfaceFile, RefusesWhatIsNotASurfaceFileAndChangesNothing)
     std::string deep = "u";
     for (int i = 0; i < 20000; ++i)
         deep += "-u";
-    const std::string withNul = std::string("0 1 0 1 u v u") + '\0' + "v";
+    const std::string withNul = std::string("0 1 0 1\nu\nv\nu") + '\0' + "v";
     const struct {
         std::string bytes;
         const char* problem;
@@ -132,11 +131,17 @@ TEST(SurfaceFile, RefusesWhatIsNotASurfaceFileAndChangesNothing)
         {"0 inf -3 3 u v u", "end of the u interval"},
         {"0 1 1e39 3 u v u", "start of the v interval"},
         {"0 1 -3 0x10 u v u", "end of the v interval"},
-        {"0 1 0 1 u v " + longWord, "longer than 65536"},
+        {"0 1 0 1\nu\nv\n" + longWord, "longer than 65536"},
         {withNul, "NUL"},
-        {"0 1 0 1 u v " + deep, "nested deeper than 1000 levels"},
-        {"0 1 0 1 u " + std::string(60000, '+') + " v", "nested deeper than 1000 levels"},
+        {"0 1 0 1\nu\nv\n" + deep, "nested deeper than 1000 levels"},
+        {"0 1 0 1\nu\n" + std::string(60000, '+') + "\nv", "nested deeper than 1000 levels"},
         {"\x01\x02\xff 1 0 1 u v \x80", "start of the u interval"},
+        // The words of an expression line with blanks would be read as the next items.
+        {"0\n6.28319\n0\n6.28319\n(6+2*cos(v))*cos(u) + 0\n(6+2*cos(v))*sin(u)\n2*sin(v)\n",
+         "line 5, character 20: a blank is not allowed in an expression"},
+        {"0 1 0 1\nu\r\n\r\n  v*2 u\nu", "line 4, character 6: a blank is not allowed"},
+        {"0 1 0 1\nu\nv\nu\tv", "line 4, character 2: a blank is not allowed"},
+        {"0 12 -3 3 u v u", "line 1, character 2: a blank is not allowed"},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -173,7 +178,7 @@ TEST(SurfaceFile, ExpressionsThatWouldPrintTooLongAreRefused)
     ASSERT_LE(word.size(), maxExpressionLength);
     ASSERT_GT(fonction(word.c_str()).print().size(), maxExpressionLength);
     TempDir dir;
-    const std::string path = dir.write("wide.vlm", "0 1 0 1 u v " + word);
+    const std::string path = dir.write("wide.vlm", "0 1 0 1\nu\nv\n" + word);
     DSurfaceParam s(4, 4);
     makeOther(s);
     MessageRecorder messages;

@@ -171,7 +171,7 @@ TEST_F(AnimationTest, MorphRunsFromTheSourceToTheDestinationAndLeavesTheSurface)
 TEST_F(AnimationTest, CancelChangesNothingAndTheThumbnailsStartOverNextTime)
 {
     TempDir dir;
-    dialogs->files.push_back(QString::fromStdString(dir.write("plane.vlm", "0 1 0 1 u v 0")));
+    dialogs->files.push_back(QString::fromStdString(dir.write("plane.vlm", "0 1 0 1\nu\nv\n0")));
     whenOpen<DDialogTransform>([](DDialogTransform* d) {
         QTest::mouseClick(d->findChild<QPushButton*>("id101"), Qt::LeftButton);  // Load the FROM side
         EXPECT_EQ(d->source().exprZ->print(), "0");
@@ -278,6 +278,19 @@ TEST_F(ExportTest, AGifOfATurnAndPngFramesOfATransformAreVelmoraRendersOwn)
                   TempDir::read(dir.path(std::string("expected") + frame + ".png")))
             << frame;
     EXPECT_EQ(dir.entries(), 2u + 36 + 36);
+}
+
+// A GIF is written under the name given, whatever % it holds; only PNG frames are numbered.
+TEST_F(ExportTest, AGifIsWrittenUnderItsOwnNamePercentSignsAndAll)
+{
+    TempDir dir;
+    surface().setPrecision(8, 8);
+    dialogs->files.push_back(QString::fromStdString(dir.path("100%done.gif")));
+    exportWith(ExportAnimationDialog::turnZ, 50);
+    EXPECT_TRUE(messages.shown.empty());
+    velmoraRender({"--turn", "z", "--grid", "8", "-o", dir.path("expected.gif")});
+    EXPECT_EQ(TempDir::read(dir.path("100%done.gif")), TempDir::read(dir.path("expected.gif")));
+    EXPECT_EQ(dir.entries(), 2u);
 }
 
 TEST_F(ExportTest, ACancelledExportWritesNothing)

@@ -1,11 +1,15 @@
 // A full picture that takes long is drawn off the GUI thread: the paint returns at once with
 // the last picture kept and the busy cursor on, the window answers meanwhile, a newer request
 // stops the one in flight, and what finally shows is the picture a waiting paint draws.
+#include "Parallel.h"
+#include "SurfaceRenderer.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,3 +120,28 @@ TEST_F(BackgroundDrawingTest, MenuCommandsFindNoDrawingUnderWay)
 }
 
 }  // namespace
+
+// When no thread can be made (ulimit -u, as an ordinary user), the picture is drawn on the
+// thread that asked for it, on as many threads as the pool can still have: the same picture,
+// never an abort.
+TEST_F(BackgroundDrawingTest, WithNoThreadToBeHadThePictureIsDrawnAllTheSame)
+{
+    const std::vector<std::uint32_t> expected = waitedForPixels();
+    const auto drawnAlone = [&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return false;
+        struct rlimit none = {0, 0};
+        ::setrlimit(RLIMIT_NPROC, &none);
+        setThreadCount(16);
+        BackgroundDrawing drawing(window.get(), [] {});
+        const int width = client()->picture().width(), height = client()->picture().height();
+        drawing.start([&](DrawingSurface& p) { draw(surface(), p, width, height); }, width, height);
+        const bool done = drawing.waitFor(std::nullopt);
+        const std::unique_ptr<DrawingSurface> picture = drawing.take();
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < picture->height(); ++y)
+            pixels.insert(pixels.end(), picture->row(y), picture->row(y) + picture->width());
+        return done && threadCount() == 1 && pixels == expected;
+    };
+    EXPECT_EXIT(std::_Exit(drawnAlone() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}

@@ -13,7 +13,7 @@
 namespace {
 
 // A sphere, as a surface file.
-const char kSurface[] = "0 6.28319 -1.5 1.5 4*cos(v)*cos(u) 4*cos(v)*sin(u) 4*sin(v)";
+const char kSurface[] = "0 6.28319 -1.5 1.5\n4*cos(v)*cos(u)\n4*cos(v)*sin(u)\n4*sin(v)\n";
 
 TEST_F(WindowFixture, PicturesArePngByExtensionOrFilterAndBmpOtherwise)
 {
