@@ -54,6 +54,7 @@ TEST(RenderProcess, FewThreadsToBeHadDrawTheSameBytes)
         const ChildOutcome run = runChild(kProgram, {"--turn", "y", "--grid", "64", "-o", gif}, [&] {
             if (!becomeOrdinary())
                 std::_Exit(3);
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the leak checker needs a thread of its own
             limit(RLIMIT_NPROC, threads);
         });
         EXPECT_EQ(run.signal, 0) << threads;

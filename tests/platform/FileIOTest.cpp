@@ -293,10 +293,10 @@ TEST(FileIO, ASeriesIsReplacedWholeOrNotAtAll)
     {
         const FileSizeLimit limit(1000);  // the third file of 300 bytes more fills the disk
         std::vector<FileToWrite> large = files;
-        const std::string big(600, 'z');
+        const std::string big(600, 'z'), bigger(2000, 'z');
         for (FileToWrite& f : large)
             f.bytes = big;
-        large[2].bytes = std::string(2000, 'z');
+        large[2].bytes = bigger;
         EXPECT_EQ(writeWholeFiles(large, &failed).reason, "File too large");
         EXPECT_EQ(failed, 2u);
     }
