@@ -2,6 +2,7 @@
 // while dragging, the full render after a wire-preview drag at 256 x 256, which rotates and
 // paints again but evaluates nothing (its fill count is reported), and one replay frame of an
 // animation, all in an 800 x 800 client.
+#include "Animation.h"
 #include "AnimationFrames.h"
 #include "CountingSurface.h"
 #include "DSurfaceParam.h"
@@ -81,7 +82,7 @@ void replayFrame(benchmark::State& state)
     for (auto _ : state) {
         window.copyFrom(frames[i], 0, 0, window.width(), window.height(), 0, 0);
         shown.window.client()->presentNow();
-        i = (i + 1) % AnimationFrames::count;
+        i = (i + 1) % animationFrameCount;
     }
 }
 

@@ -5,11 +5,12 @@
 
 void setTurnFrame(DSurface& surface, int axis, int i)
 {
-    const float angle = static_cast<float>(2 * i * pi / 36.0);
+    const float angle = static_cast<float>(2 * i * pi / static_cast<double>(animationFrameCount));
     surface.setAngles(axis == 0 ? angle : -1.0f, axis == 1 ? angle : -1.0f, axis == 2 ? angle : -1.0f);
 }
 
 float morphFactorOf(int i)
 {
-    return static_cast<float>((35 - i) / 35.0);
+    const int last = animationFrameCount - 1;
+    return static_cast<float>((last - i) / static_cast<double>(last));
 }

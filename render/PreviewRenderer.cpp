@@ -10,12 +10,6 @@
 
 namespace {
 
-// Rows and columns of the picture's memory bitmap: a multiple of 16 above the width.
-int bitmapWidth(int width)
-{
-    return (width + 16) & ~15;
-}
-
 void drawWire(DSurface& s, DrawingSurface& memory, int width, int height)
 {
     s.bringVerticesUpToDate();
@@ -57,7 +51,7 @@ void drawFull(DSurface& s, DrawingSurface& memory, int width, int height, Hidden
 
 void drawPreview(DSurface& s, DrawingSurface& target, int width, int height, HiddenSurfaces hidden)
 {
-    DrawingSurface memory(bitmapWidth(width), height);
+    DrawingSurface memory(memoryBitmapWidth(width), height);
     memory.selectBrush(solidBrush(paletteColor(s.backRed, s.backGreen, s.backBlue)));
     if (s.previewWire != 0)
         drawWire(s, memory, width, height);

@@ -5,15 +5,12 @@
 #pragma once
 
 #include "DrawingSurface.h"
+#include "Palette.h"
 
 #include <array>
 #include <cstdint>
 
 class DSurface;
-
-struct PaletteEntry {
-    std::uint8_t red, green, blue, flags;
-};
 
 constexpr int paletteSize = 193;
 constexpr int backgroundEntry = 128;

@@ -3,12 +3,10 @@
 // date on the way when the validity flags ask for it.
 #pragma once
 
+#include "ViewSettings.h"
+
 class DSurface;
 class DrawingSurface;
-
-// How faces hide one another: by the painter's order (each face painted over the farther ones)
-// or exactly, by the depth at each pixel (ExactFaces.h).
-enum class HiddenSurfaces { painter, exact };
 
 // Draws into target; the background covers the clientWidth by clientHeight client area (the
 // target may be larger, as animation frames are). Leaves the null pen and the black brush

@@ -201,3 +201,18 @@ void DSurface::copyFrom(const DSurface& source)
     diffuse = source.diffuse;
     reflexionPower = source.reflexionPower;
 }
+
+void centreSquare(DSurface& surface, int width, int height)
+{
+    if (height < width) {
+        surface.offsetX = (width - height) / 2;
+        surface.offsetY = 0;
+    } else {
+        surface.offsetX = 0;
+        surface.offsetY = (height - width) / 2;
+    }
+}
+
+const char* const mathWarningText =
+    "   Some points of the surface \n have generated mathematical exceptions. \n\n Velmora have put them in (0,0,0) ";
+const char* const mathWarningCaption = "Math Error :";

@@ -6,6 +6,7 @@
 
 #include "DFace.h"
 #include "DVertex.h"
+#include "ViewSettings.h"
 #include "fonction.h"
 
 #include <cstdlib>
@@ -13,12 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The light's position (divided by 100, in view coordinates) and the shading weights.
-struct LightSettings {
-    float x, y, z;
-    int ambient, diffuse, reflexionRate, reflexionPower;
-};
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
@@ -64,6 +59,10 @@ public:
     // The light and the shading weights. Invalidates no flag: the ordered faces are shaded
     // again in place (shadeFaces), their order kept.
     void setLight(const LightSettings& light);
+    LightSettings light() const
+    {
+        return {lightX, lightY, lightZ, ambient, diffuse, reflexionRate, reflexionPower};
+    }
     // The colours enter only the painting: no flag.
     void setBackgroundColor(int red, int green, int blue);
     void setSurfaceColor(int red, int green, int blue);
@@ -135,7 +134,8 @@ public:
     // path, when given, is named in the message.
     bool loadFileBytes(std::string_view bytes, const char* path = nullptr);
 
-    // Fields, in the order of the original layout.
+    // Fields, in the order the system has always listed them; their defaults are the view
+    // settings' (ViewSettings.h).
     float viewScaleX = 0.0f;  // side in pixels of the square drawing area
     float viewScaleY = 0.0f;
     float cosX = 0.0f, sinX = 0.0f;
@@ -150,10 +150,12 @@ public:
     float yMin = -14.0f, yMax = 14.0f;
     int nu;
     int nv;
-    float lightX = -0.5f, lightY = -0.5f, lightZ = 1.0f;  // light position / 100, view coordinates
-    float angleX = 0.5235988f;  // pi/6
-    float angleY = 0.7853982f;  // pi/4
-    float angleZ = 0.2094395f;  // pi/15
+    // Light position / 100, view coordinates.
+    float lightX = lightField(ViewSettings{}.lightX), lightY = lightField(ViewSettings{}.lightY),
+          lightZ = lightField(ViewSettings{}.lightZ);
+    float angleX = ViewSettings{}.angleX;
+    float angleY = ViewSettings{}.angleY;
+    float angleZ = ViewSettings{}.angleZ;
     int offsetX = 0, offsetY = 0;  // pixel corner of the square drawing area
     std::unique_ptr<fonction> exprX;
     std::unique_ptr<fonction> exprY;
@@ -162,15 +164,17 @@ public:
     float vMin = -3.1415927f, vMax = 3.1415927f;
     int verticesValid = 0;
     int facesValid = 0;
-    int previewWire = 1;  // preview style: non-zero lines, 0 filled faces
-    int previewNu = 8, previewNv = 8;
-    int eyeDistance = 40;
-    int backRed = 61, backGreen = 39, backBlue = 72;
-    int surfRed = 64, surfGreen = 210, surfBlue = 127;
-    int ambient = 25;
-    int diffuse = 230;
-    int reflexionRate = 255;
-    int reflexionPower = 32;
+    int previewWire = ViewSettings{}.previewWire ? 1 : 0;  // preview style: non-zero lines, 0 filled faces
+    int previewNu = ViewSettings{}.previewCells(), previewNv = ViewSettings{}.previewCells();
+    int eyeDistance = ViewSettings{}.eye;
+    int backRed = ViewSettings{}.background.red, backGreen = ViewSettings{}.background.green,
+        backBlue = ViewSettings{}.background.blue;
+    int surfRed = ViewSettings{}.surfaceColor.red, surfGreen = ViewSettings{}.surfaceColor.green,
+        surfBlue = ViewSettings{}.surfaceColor.blue;
+    int ambient = ViewSettings{}.ambient;
+    int diffuse = 255 - ViewSettings{}.ambient;
+    int reflexionRate = ViewSettings{}.rate;
+    int reflexionPower = ViewSettings{}.power;
     int mathErrorSeen = 0;
     // Grid of the last fill: a drawing on another grid (after a filled preview) must refill.
     int filledNu = 0, filledNv = 0;
@@ -200,3 +204,11 @@ private:
     // Grid that sortedFaces was ordered for; 0 when it holds no ordering.
     int orderedNu = 0, orderedNv = 0;
 };
+
+// Centres the square drawing area in a width by height drawing surface: the margin goes left
+// and right of a wide one, above and below a tall one (integer halves).
+void centreSquare(DSurface& surface, int width, int height);
+
+// The warning the owner shows once after a drawing whose fill put points at the origin.
+extern const char* const mathWarningText;
+extern const char* const mathWarningCaption;

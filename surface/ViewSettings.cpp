@@ -2,29 +2,88 @@
 
 #include "CheckedMath.h"
 #include "DSurface.h"
+#include "NumberText.h"
 
-void centreSquare(DSurface& surface, int width, int height)
+#include <algorithm>
+
+std::string IntRange::problem(const std::string& given, const char* as) const
 {
-    if (height < width) {
-        surface.offsetX = (width - height) / 2;
-        surface.offsetY = 0;
-    } else {
-        surface.offsetX = 0;
-        surface.offsetY = (height - width) / 2;
-    }
+    return std::string(as != nullptr ? as : name) + " wants a whole number from " + formatInt(low) + " to " + formatInt(high) + ", not '" +
+           given + "'";
 }
 
-LightSettings lightFromDialog(int x, int y, int z, int ambient, int rate, int power)
+int shownLight(float field)
 {
-    const auto field = [](int position) { return static_cast<float>(position / 100.0 - 1.0); };
-    return {field(x), field(y), field(z), ambient, 255 - ambient, rate, power};
+    return truncateToInt(field * 100.0 + 100.0) - 100;
 }
 
-int positionFromLight(float light)
+float radiansOf(double degrees)
 {
-    return truncateToInt(light * 100.0 + 100.0);
+    return static_cast<float>(degrees * pi / 180);
 }
 
-const char* const mathWarningText =
-    "   Some points of the surface \n have generated mathematical exceptions. \n\n Velmora have put them in (0,0,0) ";
-const char* const mathWarningCaption = "Math Error :";
+ViewSettings ViewSettings::of(const DSurface& s, const Appearance& appearance)
+{
+    ViewSettings v;
+    v.grid = s.nu;
+    v.angleX = s.angleX;
+    v.angleY = s.angleY;
+    v.angleZ = s.angleZ;
+    v.eye = s.eyeDistance;
+    v.lightX = shownLight(s.lightX);
+    v.lightY = shownLight(s.lightY);
+    v.lightZ = shownLight(s.lightZ);
+    v.ambient = s.ambient;
+    v.rate = s.reflexionRate;
+    v.power = s.reflexionPower;
+    v.surfaceColor = {s.surfRed, s.surfGreen, s.surfBlue};
+    v.background = {s.backRed, s.backGreen, s.backBlue};
+    v.previewWire = s.previewWire != 0;
+    v.previewGrid = s.previewNu;
+    v.appearance = appearance;
+    return v;
+}
+
+LightSettings ViewSettings::light() const
+{
+    return {lightField(lightX), lightField(lightY), lightField(lightZ), ambient, 255 - ambient, rate, power};
+}
+
+int ViewSettings::previewCells() const
+{
+    return previewGrid ? *previewGrid : std::min(8, grid);
+}
+
+std::optional<std::string> ViewSettings::problem() const
+{
+    const auto out = [](const IntRange& range, long value) -> std::optional<std::string> {
+        if (range.holds(value))
+            return std::nullopt;
+        return range.problem(formatInt(value));
+    };
+    for (const auto& [range, value] :
+         {std::pair{gridRange, grid}, {eyeRange, eye}, {lightRange, lightX}, {lightRange, lightY},
+          {lightRange, lightZ}, {ambientRange, ambient}, {rateRange, rate}, {powerRange, power},
+          {colorRange, surfaceColor.red}, {colorRange, surfaceColor.green}, {colorRange, surfaceColor.blue},
+          {colorRange, background.red}, {colorRange, background.green}, {colorRange, background.blue}})
+        if (std::optional<std::string> problem = out(range, value))
+            return problem;
+    if (previewGrid && !(*previewGrid <= grid && (*previewGrid >= previewGridRange.low || *previewGrid == grid)))
+        return std::string(previewGridRange.name) + " wants a whole number from " +
+               formatInt(std::min<long>(previewGridRange.low, grid)) + " to the grid (" + formatInt(grid) +
+               "), not '" + formatInt(*previewGrid) + "'";
+    return std::nullopt;
+}
+
+void ViewSettings::applyTo(DSurface& s) const
+{
+    if (s.nu != grid || s.nv != grid)
+        s.setPrecision(grid, grid);
+    s.setPreviewGrid(previewCells());
+    s.setPreviewStyle(previewWire ? 1 : 0);
+    s.setViewAngles(angleX, angleY, angleZ);
+    s.setEyeDistance(eye);
+    s.setLight(light());
+    s.setSurfaceColor(surfaceColor.red, surfaceColor.green, surfaceColor.blue);
+    s.setBackgroundColor(background.red, background.green, background.blue);
+}

@@ -1,23 +1,93 @@
-// Settings shared by every place that sets up a surface's view the way the main window does.
+// The view settings as users see and set them, with their defaults, their ranges and the one
+// conversion to the surface. velmora-render's options, the dialogs and the exports read and
+// write this value; none keeps defaults or limits of its own.
 #pragma once
 
-#include "DSurface.h"
+#include <optional>
+#include <string>
 
-// Largest grid (cells along u and along v) that may be asked for: 4096 by 4096 faces already
-// need about 1 GiB of mesh arrays.
-constexpr int maxGridCells = 4096;
+class DSurface;
 
-// Centres the square drawing area in a width by height drawing surface: the margin goes left
-// and right of a wide one, above and below a tall one (integer halves).
-void centreSquare(DSurface& surface, int width, int height);
+// How faces hide one another: by the painter's order (each face painted over the farther ones)
+// or exactly, by the depth at each pixel.
+enum class HiddenSurfaces { painter, exact };
 
-// The light as the light dialog sets it: the three bar positions of the light (0 to 200, shown
-// as -100 to 100; field = position / 100 - 1), the ambient light (0 to 255; the diffuse weight
-// becomes 255 - ambient so that the two add up to 255), the reflexion rate and power.
-LightSettings lightFromDialog(int x, int y, int z, int ambient, int rate, int power);
-// A light field's bar position: trunc(field * 100 + 100).
-int positionFromLight(float light);
+// How the shaded picture is drawn, beyond the surface's own settings.
+struct Appearance {
+    HiddenSurfaces hidden = HiddenSurfaces::painter;
+};
 
-// The warning shown once after a drawing in which some grid points failed.
-extern const char* const mathWarningText;
-extern const char* const mathWarningCaption;
+struct Rgb {
+    int red, green, blue;  // 0 to 255 each
+    bool operator==(const Rgb&) const = default;
+};
+
+// The light's position (divided by 100, in view coordinates) and the shading weights, as the
+// surface holds them.
+struct LightSettings {
+    float x, y, z;
+    int ambient, diffuse, reflexionRate, reflexionPower;
+};
+
+// A whole-number setting's range: named as velmora-render's option is, without its dashes.
+struct IntRange {
+    const char* name;
+    long low, high;
+
+    bool holds(long value) const { return value >= low && value <= high; }
+    // "grid wants a whole number from 1 to 4096, not '5000'" for the text given; as names the
+    // setting otherwise ("--grid").
+    std::string problem(const std::string& given, const char* as = nullptr) const;
+};
+
+inline constexpr IntRange gridRange{"grid", 1, 4096};  // 4096 by 4096 faces need about 1 GiB
+inline constexpr IntRange eyeRange{"eye", -1000000, 1000000};
+inline constexpr IntRange lightRange{"light", -100, 100};
+inline constexpr IntRange ambientRange{"ambient", 0, 255};
+inline constexpr IntRange rateRange{"rate", 0, 255};
+inline constexpr IntRange powerRange{"power", 0, 128};
+inline constexpr IntRange colorRange{"color", 0, 255};
+// The preview grid: from 3 to the grid, or the grid itself when that is smaller.
+inline constexpr IntRange previewGridRange{"preview-grid", 3, gridRange.high};
+
+// A light field of the surface for the value shown, -100 to 100: (shown + 100) / 100 - 1, as
+// the light dialog has always computed it from its bar position.
+constexpr float lightField(int shown)
+{
+    return static_cast<float>((shown + 100) / 100.0 - 1.0);
+}
+// The value shown for a light field: trunc(field * 100 + 100) - 100.
+int shownLight(float field);
+
+struct ViewSettings {
+    int grid = 32;  // cells along u and along v
+    float angleX = 0.5235988f, angleY = 0.7853982f, angleZ = 0.2094395f;  // radians: pi/6, pi/4, pi/15
+    int eye = 40;
+    int lightX = -50, lightY = -50, lightZ = 100;  // as shown, -100 to 100
+    int ambient = 25;
+    int rate = 255;   // the highlight's weight
+    int power = 32;   // the highlight's exponent
+    Rgb surfaceColor{64, 210, 127};
+    Rgb background{61, 39, 72};
+    bool previewWire = true;
+    std::optional<int> previewGrid;  // none: 8, or the grid when that is smaller
+    Appearance appearance;
+
+    // What surface shows, drawn with appearance.
+    static ViewSettings of(const DSurface& surface, const Appearance& appearance);
+
+    // The light as the surface holds it; the diffuse weight is 255 - ambient, so that the two
+    // add up to 255.
+    LightSettings light() const;
+    // The preview grid that applies: the one set, or 8 at most the grid.
+    int previewCells() const;
+    // The first value out of its range, said as for the option that sets it; none when every
+    // value is in range.
+    std::optional<std::string> problem() const;
+    // The one conversion to the model: the grid (new arrays only when it changes), the angles
+    // (every one applied, -1 radian included), the eye, the light, the colours, the preview.
+    void applyTo(DSurface& surface) const;
+};
+
+// Degrees as velmora-render and the page's address give them, to the surface's radians.
+float radiansOf(double degrees);

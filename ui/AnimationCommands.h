@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class CommandContext;
+struct CommandContext;
 class DDialogTransform;
 class DrawingSurface;
 

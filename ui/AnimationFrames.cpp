@@ -1,8 +1,10 @@
 #include "AnimationFrames.h"
 
+#include "Animation.h"
+
 AnimationFrames::AnimationFrames(int clientWidth, int clientHeight)
 {
-    frames.reserve(count);
-    for (int i = 0; i < count; ++i)
-        frames.emplace_back(frameWidth(clientWidth), clientHeight);
+    frames.reserve(animationFrameCount);
+    for (int i = 0; i < animationFrameCount; ++i)
+        frames.emplace_back(memoryBitmapWidth(clientWidth), clientHeight);
 }

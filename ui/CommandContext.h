@@ -1,40 +1,30 @@
-// What the command groups may use of the main window: the surface and its palette, the picture
-// the window shows, the common dialogs, and the one way to ask for a new picture. The window
-// implements it; the command groups know nothing else of the window.
+// What the command groups may use of the main window: the surface and its palette, how the
+// pictures are drawn, the picture shown, the common dialogs, and the one way to ask for a new
+// picture. The window hands it out; the command groups know nothing else of it.
 #pragma once
 
 #include "ShadePalette.h"
-#include "SurfaceRenderer.h"
+#include "ViewSettings.h"
+
+#include <functional>
 
 class CommonDialogs;
 class DSurface;
-class DrawingSurface;
 class QWidget;
+class ShownPicture;
 
-class CommandContext {
-public:
-    // The current surface, for reading or changing it.
-    virtual DSurface& currentSurface() = 0;
+struct CommandContext {
+    // The current surface. The window stops any drawing of it before a command runs, so a
+    // command may read and change it freely.
+    DSurface& surface;
     // The 193 entries behind every palette-relative colour and every bitmap.
-    virtual ShadePalette& shadePalette() = 0;
-    // Sets needsRender and asks for one paint of the whole client area (requests merge).
-    virtual void requestRender() = 0;
-
-    virtual CommonDialogs& commonDialogs() = 0;
+    ShadePalette& palette;
+    // How the shaded pictures are drawn (Options > Hidden Surfaces).
+    Appearance& appearance;
+    ShownPicture& shown;
+    CommonDialogs& dialogs;
     // The owner of dialogs and message boxes.
-    virtual QWidget* dialogParent() = 0;
-
-    // The client-size picture the window shows ("the window's device context").
-    virtual DrawingSurface& picture() = 0;
-    // Shows picture() now, as it is (a copy straight to the window, as animations make).
-    virtual void presentPicture() = 0;
-    // picture() becomes the off-screen copy that later repaints show.
-    virtual void keepPictureShown() = 0;
-    // Waits for the next frame boundary of the window's screen.
-    virtual void waitForRetrace() = 0;
-    // How the shaded pictures hide faces (Options > Hidden Surfaces).
-    virtual HiddenSurfaces hiddenSurfaces() const = 0;
-
-protected:
-    ~CommandContext() = default;
+    QWidget* dialogParent;
+    // Sets needsRender and asks for one paint of the whole client area (requests merge).
+    std::function<void()> requestRender;
 };

@@ -3,6 +3,7 @@
 #include "DButtonDraw1.h"
 #include "DButtonDraw2.h"
 #include "FocusScrollBar.h"
+#include "NumberText.h"
 #include "Text1252.h"
 #include "ViewSettings.h"
 
@@ -58,10 +59,53 @@ DDialogLight::DDialogLight(QWidget* parent) : ResourceDialog(parent, "Light Para
     }
 }
 
+namespace {
+
+// The light's bars run from 0 to 200 for the values shown, -100 to 100.
+constexpr int lightBarOffset = -static_cast<int>(lightRange.low);
+
+LightSettings lightFromBars(int x, int y, int z, int ambient, int rate, int power)
+{
+    ViewSettings v;
+    v.lightX = x - lightBarOffset;
+    v.lightY = y - lightBarOffset;
+    v.lightZ = z - lightBarOffset;
+    v.ambient = ambient;
+    v.rate = rate;
+    v.power = power;
+    return v.light();
+}
+
+}  // namespace
+
+LightEditBuffer DDialogLight::recordOf(const DSurface& s)
+{
+    const auto lightPair = [](float light) {
+        const int shown = shownLight(light);
+        return LightEditBuffer::Pair{{0, 2 * lightBarOffset, shown + lightBarOffset}, formatInt(shown)};
+    };
+    const auto rawPair = [](int value, const IntRange& range) {
+        return LightEditBuffer::Pair{{static_cast<int>(range.low), static_cast<int>(range.high), value},
+                                     formatInt(value)};
+    };
+    return {lightPair(s.lightX),
+            lightPair(s.lightY),
+            lightPair(s.lightZ),
+            rawPair(s.ambient, ambientRange),
+            rawPair(s.reflexionRate, rateRange),
+            rawPair(s.reflexionPower, powerRange)};
+}
+
+LightSettings DDialogLight::lightOf(const LightEditBuffer& r)
+{
+    return lightFromBars(r.x.bar.position, r.y.bar.position, r.z.bar.position, r.ambient.bar.position,
+                         r.rate.bar.position, r.power.bar.position);
+}
+
 void DDialogLight::barMoved(int b)
 {
     const int position = bars[b]->sliderPosition();
-    const int shown = b <= lightZBar ? position - 100 : position;
+    const int shown = b <= lightZBar ? position - lightBarOffset : position;
     boxes[b]->clear();
     boxes[b]->insert(QString::number(shown));
     if (b == powerBar) {
@@ -100,8 +144,8 @@ void DDialogLight::setSampleColors(const DSurface& surface)
 
 void DDialogLight::CmTest()
 {
-    sample->sampleSurface.setLight(lightFromDialog(bars[lightXBar]->value(), bars[lightYBar]->value(),
-                                                   bars[lightZBar]->value(), bars[ambientBar]->value(),
-                                                   bars[rateBar]->value(), bars[powerBar]->value()));
+    sample->sampleSurface.setLight(lightFromBars(bars[lightXBar]->value(), bars[lightYBar]->value(),
+                                                 bars[lightZBar]->value(), bars[ambientBar]->value(),
+                                                 bars[rateBar]->value(), bars[powerBar]->value()));
     sample->update();
 }

@@ -4,6 +4,7 @@
 
 #include "MonTDialogPrev.h"
 #include "ResourceDialog.h"
+#include "ViewSettings.h"
 
 #include <array>
 
@@ -27,6 +28,10 @@ public:
 
     void transferIn(const LightEditBuffer& record);
     void transferOut(LightEditBuffer& record) const;
+    // The record for surface's light, and the light a record holds: the three light bars run
+    // from 0 to 200 for the values shown, -100 to 100.
+    static LightEditBuffer recordOf(const DSurface& surface);
+    static LightSettings lightOf(const LightEditBuffer& record);
 
     // The sample sphere takes the background and surface colours of surface.
     void setSampleColors(const DSurface& surface);

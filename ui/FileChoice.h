@@ -1,16 +1,21 @@
-// What the file commands share: a chosen name as a local path, the format a chosen name asks
-// for, and the message for a file that could not be used.
+// What the file commands share: a chosen name as a local path, the kind of file a chosen name
+// asks for, and the outcome of an export told to the user.
 #pragma once
 
-#include "FileIO.h"
+#include "ExportRequests.h"
 
 #include <QString>
 #include <string>
 
 std::string localPath(const QString& path);
 
-// Whether a file to write is of extension: its own, else the chosen filter's when it has none.
-bool wants(const QString& path, const QString& filter, const char* extension);
+// Whether a file to write is of extension ("GIF"): by its own, else by the chosen filter's when
+// its name has none.
+bool isOfKind(const QString& path, const QString& filter, const char* extension);
 
-// Whether a file was written (or read); when not, the user is told which and why.
-bool reported(const std::string& path, const FileOutcome& outcome);
+// What came of an export, told when it was not written: the file and the system's reason, or
+// why it was refused. True when it was written (or cancelled: the user knows).
+bool toldUnlessWritten(const ExportOutcome& outcome);
+
+// The math warning, when the export's view had points that failed.
+void warnOfMathErrors(const ExportOutcome& outcome);

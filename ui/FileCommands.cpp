@@ -1,24 +1,48 @@
 #include "FileCommands.h"
 
 #include "CommandContext.h"
-#include "DSurfaceParam.h"
-#include "DrawingSurface.h"
+#include "DSurface.h"
 #include "ExportPictureDialog.h"
+#include "ExportRequests.h"
 #include "FileChoice.h"
-#include "FileIO.h"
-#include "MeshFile.h"
 #include "Messages.h"
 #include "NumberText.h"
-#include "PictureFile.h"
-#include "ShadePalette.h"
-#include "SurfaceRenderer.h"
-#include "SvgFile.h"
-#include "ViewSettings.h"
+#include "ShownPicture.h"
 #include "WorkWithProgress.h"
 
 #include <new>
 
+namespace {
 
+// The kind a chosen picture file asks for: its extension, else the filter chosen; fallback
+// when neither names one.
+PictureKind pictureKindOf(const QString& path, const QString& filter, PictureKind fallback)
+{
+    if (isOfKind(path, filter, "SVG"))
+        return PictureKind::drawing;
+    if (isOfKind(path, filter, "PNG"))
+        return PictureKind::png;
+    if (isOfKind(path, filter, "BMP"))
+        return PictureKind::bitmap;
+    return fallback;
+}
+
+// An SVG of the exact hidden surfaces is refused, with the way out; true when it was.
+bool refusedAsDrawing(PictureKind kind, const Appearance& appearance)
+{
+    const std::optional<std::string> refusal = drawingRefusal(kind, appearance);
+    if (refusal)
+        showMessage({*refusal + "\nChoose Options > Hidden Surfaces > Painter's Order to save one.", "File Error",
+                     MessageIcon::warning, MessageButtons::ok});
+    return refusal.has_value();
+}
+
+void notEnoughMemory(const std::string& what, const char* caption)
+{
+    showMessage({" Not enough memory for " + what + " ", caption, MessageIcon::warning, MessageButtons::ok});
+}
+
+}  // namespace
 
 FileCommands::FileCommands(CommandContext& commandContext) : context(commandContext)
 {
@@ -27,135 +51,93 @@ FileCommands::FileCommands(CommandContext& commandContext) : context(commandCont
 void FileCommands::loadSurfaceFrom(const QString& path)
 {
     surfaceFileData.fileName = path;
-    context.currentSurface().load(localPath(path).c_str());
+    context.surface.load(localPath(path).c_str());
     context.requestRender();
 }
 
 void FileCommands::loadSurface()
 {
-    const std::optional<QString> path = context.commonDialogs().openFile(context.dialogParent(), surfaceFileData);
+    const std::optional<QString> path = context.dialogs.openFile(context.dialogParent, surfaceFileData);
     if (path)
         loadSurfaceFrom(*path);
 }
 
 void FileCommands::saveSurface()
 {
-    const std::optional<QString> path = context.commonDialogs().saveFile(context.dialogParent(), surfaceFileData);
+    const std::optional<QString> path = context.dialogs.saveFile(context.dialogParent, surfaceFileData);
     if (path)
-        context.currentSurface().save(localPath(*path).c_str());
+        context.surface.save(localPath(*path).c_str());
 }
 
-// From the window's own copy of what it shows: no screen grab, nothing redrawn.
+// From the window's own copy of what it shows: no screen grab, nothing redrawn; a drawing is
+// made from the faces of the view shown.
 void FileCommands::saveBitmap()
 {
-    const std::optional<QString> path = context.commonDialogs().saveFile(context.dialogParent(), bitmapFileData);
+    const std::optional<QString> path = context.dialogs.saveFile(context.dialogParent, bitmapFileData);
     if (!path)
         return;
-    const DrawingSurface& shown = context.picture();
-    if (wants(*path, bitmapFileData.selectedFilter, "SVG")) {
-        saveDrawing(localPath(*path), shown.width(), shown.height());
+    const DrawingSurface& shown = context.shown.buffer();
+    const PictureKind kind = pictureKindOf(*path, bitmapFileData.selectedFilter, PictureKind::bitmap);
+    if (kind == PictureKind::drawing) {
+        if (!refusedAsDrawing(kind, context.appearance))
+            exportWithProgress({localPath(*path), kind, shown.width(), shown.height(), 1, context.appearance, {}, {}});
         return;
     }
-    const PictureFormat format =
-        wants(*path, bitmapFileData.selectedFilter, "PNG") ? PictureFormat::png : PictureFormat::bitmap;
     try {
-        reported(localPath(*path),
-                 writePicture(localPath(*path), format, shown, shown.width(), shown.height(), context.shadePalette()));
+        toldUnlessWritten(exportShownPicture(shown, localPath(*path),
+                                             kind == PictureKind::png ? PictureFormat::png : PictureFormat::bitmap,
+                                             context.palette));
     } catch (const std::bad_alloc&) {
-        showMessage({" Not enough memory to encode the picture ", "File Error", MessageIcon::warning,
-                     MessageButtons::ok});
+        notEnoughMemory("the picture's file", "File Error");
     }
-}
-
-namespace {
-
-// An SVG drawing cannot show the exact hidden surfaces; true, with a message, when it is asked for.
-bool refusedAsDrawing(HiddenSurfaces hidden)
-{
-    if (hidden != HiddenSurfaces::exact)
-        return false;
-    showMessage({"An SVG drawing is a list of polygons: it cannot show the exact hidden surfaces.\nChoose "
-                 "Options > Hidden Surfaces > Painter's Order to save one.",
-                 "File Error", MessageIcon::warning, MessageButtons::ok});
-    return true;
-}
-
-}  // namespace
-
-void FileCommands::saveDrawing(const std::string& path, int width, int height)
-{
-    if (refusedAsDrawing(context.hiddenSurfaces()))
-        return;
-    DSurface& surface = context.currentSurface();
-    surface.bringUpToDate();
-    reported(path, writeWholeFile(path, encodeSvg(surface, width, height)));
 }
 
 void FileCommands::exportPicture()
 {
-    const DrawingSurface& shown = context.picture();
-    ExportPictureDialog sizes(context.dialogParent(), shown.width(), shown.height());
+    const DrawingSurface& shown = context.shown.buffer();
+    ExportPictureDialog sizes(context.dialogParent, shown.width(), shown.height());
     if (sizes.exec() != QDialog::Accepted)
         return;
-    const std::optional<QString> chosen = context.commonDialogs().saveFile(context.dialogParent(), pictureFileData);
+    const std::optional<QString> chosen = context.dialogs.saveFile(context.dialogParent, pictureFileData);
     if (!chosen)
         return;
-    const std::string path = localPath(*chosen);
-    const bool drawing = wants(*chosen, pictureFileData.selectedFilter, "SVG");
-    const HiddenSurfaces hidden = context.hiddenSurfaces();
-    if (drawing && refusedAsDrawing(hidden))
+    const PictureKind kind = pictureKindOf(*chosen, pictureFileData.selectedFilter, PictureKind::png);
+    if (refusedAsDrawing(kind, context.appearance))
         return;
-    const PictureFormat format =
-        wants(*chosen, pictureFileData.selectedFilter, "BMP") ? PictureFormat::bitmap : PictureFormat::png;
-    const int width = sizes.pictureWidth(), height = sizes.pictureHeight();
-    // The picture is drawn from a copy of the view, so that the window stays free meanwhile.
-    const DSurface& current = context.currentSurface();
-    DSurfaceParam copy(current.nu, current.nv);
-    copy.copyFrom(current);
-    copy.setViewAngles(current.angleX, current.angleY, current.angleZ);
-    copy.setLight({current.lightX, current.lightY, current.lightZ, current.ambient, current.diffuse,
-                   current.reflexionRate, current.reflexionPower});
-    copy.setViewSize(width, height);
-    centreSquare(copy, width, height);
-    std::optional<std::string> bytes;
+    exportWithProgress(
+        {localPath(*chosen), kind, sizes.pictureWidth(), sizes.pictureHeight(), 1, context.appearance, {}, {}});
+}
+
+void FileCommands::exportWithProgress(const PictureRequest& request)
+{
+    ExportOutcome outcome;
     bool memoryShort = false;
-    const bool finished = workWithProgress(
-        context.dialogParent(), "Export Picture", "Drawing the picture...", 0,
-        [&](std::atomic<int>&, const std::atomic<bool>&) {
-            try {
-                if (drawing) {
-                    copy.bringUpToDate();
-                    bytes = encodeSvg(copy, width, height);
-                    return;
-                }
-                DrawingSurface picture(width, height);
-                draw(copy, picture, width, height, hidden);
-                bytes = encodePicture(format, picture, width, height, buildPalette(copy));
-            } catch (const std::bad_alloc&) {
-                memoryShort = true;
-            }
-        });
+    std::unique_ptr<DSurface> copy = copyForExport(context.surface, request);  // here, where it is safe to read
+    const bool finished = workWithProgress(context.dialogParent, "Export Picture", "Drawing the picture...", 0,
+                                           [&](std::atomic<int>&, const std::atomic<bool>&) {
+                                               try {
+                                                   outcome = ::exportPicture(std::move(copy), request);
+                                               } catch (const std::bad_alloc&) {
+                                                   memoryShort = true;
+                                               }
+                                           });
     if (!finished)
         return;
     if (memoryShort) {
-        showMessage({" Not enough memory for a picture of " + formatInt(width) + " x " + formatInt(height) + " ",
-                     "Export Picture", MessageIcon::warning, MessageButtons::ok});
+        notEnoughMemory("a picture of " + formatInt(request.width) + " x " + formatInt(request.height),
+                        "Export Picture");
         return;
     }
-    reported(path, bytes ? writeWholeFile(path, *bytes)
-                         : FileOutcome{FileStatus::cannotWrite, "The picture could not be encoded"});
+    toldUnlessWritten(outcome);
 }
 
 void FileCommands::exportMesh()
 {
-    const std::optional<QString> path = context.commonDialogs().saveFile(context.dialogParent(), meshFileData);
+    const std::optional<QString> path = context.dialogs.saveFile(context.dialogParent, meshFileData);
     if (!path)
         return;
-    const GridMesh mesh = sampleGridMesh(context.currentSurface());
-    const bool stl = wants(*path, meshFileData.selectedFilter, "STL");
-    if (reported(localPath(*path), writeWholeFile(localPath(*path), stl ? encodeStl(mesh) : encodeObj(mesh))) &&
-        mesh.leftOut > 0)
-        showMessage({formatInt(mesh.leftOut) + " of " + formatInt(mesh.nu * mesh.nv) +
-                         " faces were left out: some of their points could not be evaluated or are not finite.",
-                     "Export Mesh", MessageIcon::information, MessageButtons::ok});
+    const MeshKind kind = isOfKind(*path, meshFileData.selectedFilter, "STL") ? MeshKind::stl : MeshKind::obj;
+    const ExportOutcome outcome = ::exportMesh(context.surface, {localPath(*path), kind});
+    if (toldUnlessWritten(outcome) && outcome.facesLeftOut > 0)
+        showMessage({facesLeftOutText(outcome) + ".", "Export Mesh", MessageIcon::information, MessageButtons::ok});
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class CommandContext;
+struct CommandContext;
 
 class FileCommands {
 public:
@@ -24,7 +24,9 @@ public:
     void loadSurfaceFrom(const QString& path);
 
 private:
-    void saveDrawing(const std::string& path, int width, int height);
+    // The view drawn and written off the GUI thread, with a busy bar and Cancel; what came of
+    // it is told.
+    void exportWithProgress(const struct PictureRequest& request);
 
     CommandContext& context;
     FileDialogRecord surfaceFileData{"Surface Files (*.VLM)", "VLM", QString(), QString()};

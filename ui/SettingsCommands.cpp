@@ -6,6 +6,7 @@
 #include "ExpressionDiagnosis.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "Text1252.h"
 #include "ViewSettings.h"
 
 namespace {
@@ -33,43 +34,43 @@ std::optional<QColor> chooseColour(CommandContext& context, std::optional<std::a
 {
     if (!customColors)
         customColors = greys();
-    return context.commonDialogs().color(context.dialogParent(), start, *customColors);
+    return context.dialogs.color(context.dialogParent, start, *customColors);
 }
 
 }  // namespace
 
 SettingsCommands::SettingsCommands(CommandContext& commandContext)
     : context(commandContext),
-      surfaceDialog(new MonTDialog(context.dialogParent())),
-      previewDialog(new MonTDialogPrev(context.dialogParent())),
-      lightDialog(new DDialogLight(context.dialogParent()))
+      surfaceDialog(new MonTDialog(context.dialogParent)),
+      previewDialog(new MonTDialogPrev(context.dialogParent)),
+      lightDialog(new DDialogLight(context.dialogParent))
 {
 }
 
 void SettingsCommands::editSurface()
 {
-    DSurface& s = context.currentSurface();
-    SurfaceEditBuffer.xText = s.exprX->print();
-    SurfaceEditBuffer.yText = s.exprY->print();
-    SurfaceEditBuffer.zText = s.exprZ->print();
-    SurfaceEditBuffer.uMinText = formatUpperG(s.uMin);
-    SurfaceEditBuffer.uMaxText = formatUpperG(s.uMax);
-    SurfaceEditBuffer.vMinText = formatUpperG(s.vMin);
-    SurfaceEditBuffer.vMaxText = formatUpperG(s.vMax);
-    surfaceDialog->transferIn(SurfaceEditBuffer);
+    DSurface& s = context.surface;
+    surfaceEdit.xText = s.exprX->print();
+    surfaceEdit.yText = s.exprY->print();
+    surfaceEdit.zText = s.exprZ->print();
+    surfaceEdit.uMinText = formatUpperG(s.uMin);
+    surfaceEdit.uMaxText = formatUpperG(s.uMax);
+    surfaceEdit.vMinText = formatUpperG(s.vMin);
+    surfaceEdit.vMaxText = formatUpperG(s.vMax);
+    surfaceDialog->transferIn(surfaceEdit);
     // Refused for an expression, the dialog comes back on the text as typed, the cursor where
     // it fails; Cancel there keeps the surface as it was.
     for (;;) {
         if (surfaceDialog->exec() != QDialog::Accepted)
             return;
-        surfaceDialog->transferOut(SurfaceEditBuffer);
+        surfaceDialog->transferOut(surfaceEdit);
 
-        const std::string* texts[3] = {&SurfaceEditBuffer.xText, &SurfaceEditBuffer.yText, &SurfaceEditBuffer.zText};
+        const std::string* texts[3] = {&surfaceEdit.xText, &surfaceEdit.yText, &surfaceEdit.zText};
         std::unique_ptr<fonction> expressions[3];
         for (int i = 0; i < 3; ++i)
             expressions[i] = std::make_unique<fonction>(texts[i]->c_str());
-        const double uMin = parseAtof(SurfaceEditBuffer.uMinText), uMax = parseAtof(SurfaceEditBuffer.uMaxText);
-        const double vMin = parseAtof(SurfaceEditBuffer.vMinText), vMax = parseAtof(SurfaceEditBuffer.vMaxText);
+        const double uMin = parseAtof(surfaceEdit.uMinText), uMax = parseAtof(surfaceEdit.uMaxText);
+        const double vMin = parseAtof(surfaceEdit.vMinText), vMax = parseAtof(surfaceEdit.vMaxText);
         if (uMin > uMax || vMin > vMax) {
             errorBox(" Borne MAX  < Borne MIN \n\n      Cancel Edition");
             return;
@@ -90,7 +91,7 @@ void SettingsCommands::editSurface()
             if (why.position < texts[failing]->size())
                 where += ", character " + formatInt(static_cast<long>(why.position) + 1);
             errorBox((" Fonction non \xE9valuable \n\n      Cancel Edition\n\n" + where + ": " + why.reason).c_str());
-            surfaceDialog->transferIn(SurfaceEditBuffer);
+            surfaceDialog->transferIn(surfaceEdit);
             surfaceDialog->placeCursor(failing, static_cast<int>(why.position));
             continue;
         }
@@ -102,21 +103,54 @@ void SettingsCommands::editSurface()
     }
 }
 
+void SettingsCommands::precision(int n)
+{
+    context.surface.setPrecision(n, n);
+    context.requestRender();
+}
+
+bool SettingsCommands::precisionOther()
+{
+    const std::optional<QString> answer =
+        context.dialogs.text(context.dialogParent, "Nb of faces", "Square root of the number of faces ? :", "30", 49);
+    if (!answer)
+        return false;
+    long n = parseAtol(toWindows1252(*answer));
+    if (n < 1)
+        n = 1;
+    if (n > gridRange.high) {
+        showMessage({" The grid can have at most " + formatInt(gridRange.high) + " * " + formatInt(gridRange.high) +
+                         " faces ",
+                     " Error : ", MessageIcon::warning, MessageButtons::ok});
+        return false;
+    }
+    precision(static_cast<int>(n));
+    return true;
+}
+
+void SettingsCommands::hiddenSurfaces(HiddenSurfaces mode)
+{
+    if (mode == context.appearance.hidden)
+        return;
+    context.appearance.hidden = mode;
+    context.requestRender();
+}
+
 void SettingsCommands::preview()
 {
-    DSurface& s = context.currentSurface();
-    PreviewEditBuffer.wireState = s.previewWire != 0 ? 1 : 0;
-    PreviewEditBuffer.fullState = s.previewWire == 0 ? 1 : 0;
+    DSurface& s = context.surface;
+    previewEdit.wireState = s.previewWire != 0 ? 1 : 0;
+    previewEdit.fullState = s.previewWire == 0 ? 1 : 0;
     previewDialog->wireSelected = s.previewWire;
-    PreviewEditBuffer.facesText = formatInt(s.previewNu);
-    PreviewEditBuffer.facesBar = {3, s.nu, s.previewNu};
-    previewDialog->transferIn(PreviewEditBuffer);
+    previewEdit.facesText = formatInt(s.previewNu);
+    previewEdit.facesBar = {static_cast<int>(previewGridRange.low), s.nu, s.previewNu};
+    previewDialog->transferIn(previewEdit);
     if (previewDialog->exec() != QDialog::Accepted)
         return;
-    previewDialog->transferOut(PreviewEditBuffer);
+    previewDialog->transferOut(previewEdit);
     s.setPreviewStyle(previewDialog->wireSelected);  // stands even if the size is refused
-    const long n = parseAtol(PreviewEditBuffer.facesText);
-    if (n > 2 && n <= s.nu && n <= s.nv)
+    const long n = parseAtol(previewEdit.facesText);
+    if (n >= previewGridRange.low && n <= s.nu && n <= s.nv)
         s.setPreviewGrid(static_cast<int>(n));
     else
         errorBox(" Invalid Dimention ");
@@ -124,34 +158,24 @@ void SettingsCommands::preview()
 
 void SettingsCommands::lightParameters()
 {
-    DSurface& s = context.currentSurface();
+    DSurface& s = context.surface;
     lightDialog->setSampleColors(s);
-    const auto lightPair = [](float light) {
-        const int position = positionFromLight(light);
-        return LightEditBuffer::Pair{{0, 200, position}, formatInt(position - 100)};
-    };
-    const auto rawPair = [](int value, int high) {
-        return LightEditBuffer::Pair{{0, high, value}, formatInt(value)};
-    };
-    LightEditBuffer = {lightPair(s.lightX),         lightPair(s.lightY),           lightPair(s.lightZ),
-                       rawPair(s.ambient, 255), rawPair(s.reflexionRate, 255), rawPair(s.reflexionPower, 128)};
-    lightDialog->transferIn(LightEditBuffer);
+    lightEdit = DDialogLight::recordOf(s);
+    lightDialog->transferIn(lightEdit);
     if (lightDialog->exec() != QDialog::Accepted)
         return;
-    lightDialog->transferOut(LightEditBuffer);
-    s.setLight(lightFromDialog(LightEditBuffer.x.bar.position, LightEditBuffer.y.bar.position,
-                               LightEditBuffer.z.bar.position, LightEditBuffer.ambient.bar.position,
-                               LightEditBuffer.rate.bar.position, LightEditBuffer.power.bar.position));
+    lightDialog->transferOut(lightEdit);
+    s.setLight(DDialogLight::lightOf(lightEdit));
     context.requestRender();
 }
 
 void SettingsCommands::backgroundColor()
 {
-    DSurface& s = context.currentSurface();
+    DSurface& s = context.surface;
     if (const std::optional<QColor> chosen =
             chooseColour(context, backgroundCustomColors, QColor(s.backRed, s.backGreen, s.backBlue))) {
         s.setBackgroundColor(chosen->red(), chosen->green(), chosen->blue());
-        context.shadePalette()[backgroundEntry] = {static_cast<std::uint8_t>(s.backRed),
+        context.palette[backgroundEntry] = {static_cast<std::uint8_t>(s.backRed),
                                               static_cast<std::uint8_t>(s.backGreen),
                                               static_cast<std::uint8_t>(s.backBlue), paletteReserved};
     }
@@ -160,11 +184,11 @@ void SettingsCommands::backgroundColor()
 
 void SettingsCommands::surfaceColor()
 {
-    DSurface& s = context.currentSurface();
+    DSurface& s = context.surface;
     if (const std::optional<QColor> chosen =
             chooseColour(context, surfaceCustomColors, QColor(s.surfRed, s.surfGreen, s.surfBlue))) {
         s.setSurfaceColor(chosen->red(), chosen->green(), chosen->blue());
-        context.shadePalette() = buildPalette(s);
+        context.palette = buildPalette(s);
     }
     context.requestRender();  // also after Cancel
 }

@@ -1,5 +1,6 @@
-// The Edit and Options commands: surface editing, preview settings, light settings, colours.
-// Each owns its dialog and transfer record, made once and run again at every use.
+// The Edit and Options commands: surface editing, the grid, preview settings, light settings,
+// colours, hidden surfaces. Each owns its dialog and transfer record, made once and run again
+// at every use.
 #pragma once
 
 #include "DDialogLight.h"
@@ -10,17 +11,23 @@
 #include <array>
 #include <optional>
 
-class CommandContext;
+struct CommandContext;
 
 class SettingsCommands {
 public:
     explicit SettingsCommands(CommandContext& context);
 
     void editSurface();
+    // An n by n grid.
+    void precision(int n);
+    // Asks for the grid's side; true when a new grid was set (false on Cancel or a refusal).
+    bool precisionOther();
     void preview();
     void lightParameters();
     void backgroundColor();
     void surfaceColor();
+    // Options > Hidden Surfaces: the painter's order or the exact depth per pixel.
+    void hiddenSurfaces(HiddenSurfaces mode);
 
 private:
     CommandContext& context;
@@ -28,9 +35,9 @@ private:
     MonTDialog* surfaceDialog;
     MonTDialogPrev* previewDialog;
     DDialogLight* lightDialog;
-    struct SurfaceEditBuffer SurfaceEditBuffer;
-    struct PreviewEditBuffer PreviewEditBuffer;
-    struct LightEditBuffer LightEditBuffer;
+    SurfaceEditBuffer surfaceEdit;
+    PreviewEditBuffer previewEdit;
+    LightEditBuffer lightEdit;
     // Each colour command's own custom colours, made on its first use.
     std::optional<std::array<QColor, 16>> backgroundCustomColors;
     std::optional<std::array<QColor, 16>> surfaceCustomColors;

@@ -4,12 +4,9 @@
 #include "DSurfaceParam.h"
 #include "DrawingView.h"
 #include "Messages.h"
-#include "NumberText.h"
 #include "PreviewRenderer.h"
-#include "RetraceWait.h"
 #include "SurfaceRenderer.h"
-#include "Text1252.h"
-#include "ViewSettings.h"
+#include "Version.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -38,28 +35,22 @@ QString droppedFile(const QMimeData* data)
 }  // namespace
 
 TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs, std::unique_ptr<DSurface> start)
-    : surface(start ? std::move(start) : std::make_unique<DSurfaceParam>(32, 32)),
+    : surface(start ? std::move(start) : std::make_unique<DSurfaceParam>(ViewSettings{}.grid, ViewSettings{}.grid)),
       dialogs(std::move(commonDialogs)),
-      view(new DrawingView(this))
+      view(new DrawingView(this)),
+      shown(*view),
+      context{*surface, palette, appearance, shown, *dialogs, this, [this] { requestRender(); }}
 {
-    retraceWait = [this] { ::waitForRetrace(this); };
-    setWindowTitle("Velmora Ver 1.05");
+    setWindowTitle(QString("Velmora Ver ") + velmoraVersion);
     palette = buildPalette(*surface);
     setAcceptDrops(true);
     view->setHandlers({
         [this](int w, int h) { EvSize(w, h); },
         [this] { Paint(); },
-        [this](Qt::MouseButton b, int x, int y) {
-            if (b == Qt::LeftButton)
-                EvLButtonDown(x, y);
-            else if (b == Qt::RightButton)
-                EvRButtonDown(x, y);
-        },
+        [this](Qt::MouseButton b, int x, int y) { press(b, x, y); },
         [this](Qt::MouseButton b, int, int) {
-            if (b == Qt::LeftButton)
-                EvLButtonUp();
-            else if (b == Qt::RightButton)
-                EvRButtonUp();
+            if (b == Qt::LeftButton || b == Qt::RightButton)
+                release();
         },
         [this](int x, int y) { EvMouseMove(x, y); },
     });
@@ -145,7 +136,7 @@ void TDoNothingWindow::buildMenu()
           std::tuple{"&Exact (Depth per Pixel)", CM_HIDDEN_EXACT, HiddenSurfaces::exact}}) {
         QAction* action = addCommand(hiddenSurfaces, text, id);
         action->setCheckable(true);
-        action->setChecked(mode == hidden);
+        action->setChecked(mode == appearance.hidden);
         modes->addAction(action);
         connect(action, &QAction::triggered, this, [this, m = mode] { CmHiddenSurfaces(m); });
     }
@@ -169,36 +160,16 @@ void TDoNothingWindow::requestRender()
     view->update();
 }
 
-DrawingSurface& TDoNothingWindow::picture()
-{
-    return view->picture();
-}
-
-void TDoNothingWindow::presentPicture()
-{
-    view->presentNow();
-}
-
-void TDoNothingWindow::keepPictureShown()
-{
-    const int copyWidth = static_cast<int>(surface->viewWidth), copyHeight = static_cast<int>(surface->viewHeight);
-    if (!offscreenBitmap)
-        offscreenBitmap = std::make_unique<DrawingSurface>(copyWidth, copyHeight);
-    offscreenBitmap->copyFrom(view->picture(), 0, 0, copyWidth, copyHeight, 0, 0);
-}
-
 void TDoNothingWindow::Paint()
 {
     DrawingSurface& target = view->picture();
     const int width = target.width(), height = target.height();
     if (needsRender == 0) {
-        if (offscreenBitmap)
-            target.copyFrom(*offscreenBitmap, 0, 0, static_cast<int>(surface->viewWidth),
-                            static_cast<int>(surface->viewHeight), 0, 0);
-        lastPaintKind = drawing.pending() ? PaintKind::drawing : PaintKind::copy;
+        shown.showKept(static_cast<int>(surface->viewWidth), static_cast<int>(surface->viewHeight));
+        lastPaintKind = drawing.pending() ? PaintKind::inFlight : PaintKind::copy;
     } else if (previewMode == 1) {
         stopDrawingInFlight();
-        drawPreview(*surface, target, width, height, hidden);
+        drawPreview(*surface, target, width, height, appearance.hidden);
         lastPaintKind = PaintKind::preview;
     } else {
         drawFullPicture(target);
@@ -214,32 +185,30 @@ void TDoNothingWindow::drawFullPicture(DrawingSurface& target)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int width = target.width(), height = target.height();
     drawing.start(
-        [this, width, height, mode = hidden](DrawingSurface& picture) { draw(*surface, picture, width, height, mode); },
+        [this, width, height, mode = appearance.hidden](DrawingSurface& picture) {
+            draw(*surface, picture, width, height, mode);
+        },
         width, height);
     if (drawing.waitFor(drawingWait)) {
-        showFullPicture(target, drawing.take());
+        showFullPicture(drawing.take());
         return;
     }
     // Until it is done, the last picture stays.
-    if (offscreenBitmap)
-        target.copyFrom(*offscreenBitmap, 0, 0, static_cast<int>(surface->viewWidth),
-                        static_cast<int>(surface->viewHeight), 0, 0);
-    lastPaintKind = PaintKind::drawing;
+    shown.showKept(static_cast<int>(surface->viewWidth), static_cast<int>(surface->viewHeight));
+    lastPaintKind = PaintKind::inFlight;
 }
 
-void TDoNothingWindow::showFullPicture(DrawingSurface& target, std::unique_ptr<DrawingSurface> finished)
+// The finished picture has the client's size: it becomes the kept copy, and is shown.
+void TDoNothingWindow::showFullPicture(std::unique_ptr<DrawingSurface> finished)
 {
     QApplication::restoreOverrideCursor();
-    target.copyFrom(*finished, 0, 0, finished->width(), finished->height(), 0, 0);
-    const int copyWidth = static_cast<int>(surface->viewWidth), copyHeight = static_cast<int>(surface->viewHeight);
-    offscreenBitmap = std::make_unique<DrawingSurface>(copyWidth, copyHeight);
-    offscreenBitmap->copyFrom(target, 0, 0, copyWidth, copyHeight, 0, 0);
+    shown.keepAndShow(std::move(finished));
     lastPaintKind = PaintKind::full;
 }
 
 void TDoNothingWindow::showFinishedDrawing()
 {
-    showFullPicture(view->picture(), drawing.take());
+    showFullPicture(drawing.take());
     view->presentNow();
     reportMathErrors();
 }
@@ -281,10 +250,12 @@ void TDoNothingWindow::EvSize(int cx, int cy)
     previousHeight = cy;
 }
 
-void TDoNothingWindow::press(bool left, int x, int y)
+void TDoNothingWindow::press(Qt::MouseButton button, int x, int y)
 {
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
     stopDrawing();
-    leftDrag = left ? 1 : 0;
+    leftDrag = button == Qt::LeftButton ? 1 : 0;
     previewMode = 1;
     dragging = 1;
     pressX = x;
@@ -298,12 +269,12 @@ void TDoNothingWindow::press(bool left, int x, int y)
 
 void TDoNothingWindow::EvLButtonDown(int x, int y)
 {
-    press(true, x, y);
+    press(Qt::LeftButton, x, y);
 }
 
 void TDoNothingWindow::EvRButtonDown(int x, int y)
 {
-    press(false, x, y);
+    press(Qt::RightButton, x, y);
 }
 
 void TDoNothingWindow::EvMouseMove(int x, int y)
@@ -362,41 +333,13 @@ void TDoNothingWindow::CmPrecision(int id)
                                              {CM_PRECISION_128, 128},
                                              {CM_PRECISION_256, 256}};
     CheckPrecisionItem(id);
-    const int n = sizes.at(id);
-    surface->setPrecision(n, n);
-    requestRender();
-}
-
-void TDoNothingWindow::CmPrecisionOther()
-{
-    const std::optional<QString> answer =
-        dialogs->text(this, "Nb of faces", "Square root of the number of faces ? :", "30", 49);
-    if (!answer)
-        return;
-    long n = parseAtol(toWindows1252(*answer));
-    if (n < 1)
-        n = 1;
-    if (n > maxGridCells) {
-        showMessage({" The grid can have at most 4096 * 4096 faces ", " Error : ", MessageIcon::warning,
-                     MessageButtons::ok});
-        return;
-    }
-    CheckPrecisionItem(CM_PRECISION_OTHER);
-    surface->setPrecision(static_cast<int>(n), static_cast<int>(n));
-    requestRender();
-}
-
-void TDoNothingWindow::CmHiddenSurfaces(HiddenSurfaces mode)
-{
-    if (mode == hidden)
-        return;
-    hidden = mode;
-    requestRender();
+    settingsCommands.precision(sizes.at(id));
 }
 
 void TDoNothingWindow::CmAbout()
 {
-    showMessage({"Velmora Ver 1.05\n\nA viewer of parametric surfaces x(u,v), y(u,v), z(u,v).\n\nThe Velmora developers",
+    showMessage({std::string("Velmora Ver ") + velmoraVersion +
+                     "\n\nA viewer of parametric surfaces x(u,v), y(u,v), z(u,v).\n\nThe Velmora developers",
                  " ABOUT ... ", MessageIcon::none, MessageButtons::ok});
 }
 

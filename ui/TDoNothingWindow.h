@@ -12,6 +12,7 @@
 #include "FileCommands.h"
 #include "SettingsCommands.h"
 #include "ShadePalette.h"
+#include "ShownPicture.h"
 
 #include <QMainWindow>
 #include <chrono>
@@ -23,7 +24,7 @@
 class DrawingView;
 class QAction;
 
-class TDoNothingWindow : public QMainWindow, public CommandContext {
+class TDoNothingWindow : public QMainWindow {
 public:
     // Command ids of the menu items.
     enum Command {
@@ -54,9 +55,9 @@ public:
         CM_EXIT = 24310,
     };
 
-    // What the last paint did, for whoever needs to know (tests, benchmarks).
-    // drawing: a full picture is under way off the GUI thread, the last one stays shown.
-    enum class PaintKind { none, copy, preview, full, drawing };
+    // What the last paint did, for whoever needs to know (tests, benchmarks). inFlight: a full
+    // picture is under way off the GUI thread, the last one stays shown meanwhile.
+    enum class PaintKind { none, copy, preview, full, inFlight };
 
     // dialogs asks the common questions; surface is the current surface at start (a new
     // DSurfaceParam with a 32 by 32 grid unless given).
@@ -69,37 +70,29 @@ public:
     DrawingView* client() const { return view; }
     PaintKind lastPaint() const { return lastPaintKind; }
 
-    // What the command groups use; tests drive the window through it too. The surface is
-    // handed out once no drawing is under way on it.
-    DSurface& currentSurface() override
-    {
-        stopDrawing();
-        return *surface;
-    }
-    ShadePalette& shadePalette() override { return palette; }
-    void requestRender() override;
-    CommonDialogs& commonDialogs() override { return *dialogs; }
-    QWidget* dialogParent() override { return this; }
-    DrawingSurface& picture() override;
-    void presentPicture() override;
-    void keepPictureShown() override;
-    void waitForRetrace() override { retraceWait(); }
-    HiddenSurfaces hiddenSurfaces() const override { return hidden; }
+    // The current surface. A full picture may be under way on it off the GUI thread: stop it
+    // first (stopDrawing) before changing or reading what a drawing changes.
+    DSurface& currentSurface() { return *surface; }
+    // Stops the full picture under way, if any, and asks for it again.
+    void stopDrawing();
+    ShadePalette& shadePalette() { return palette; }
+    void requestRender();
+    HiddenSurfaces hiddenSurfaces() const { return appearance.hidden; }
 
     // The state a paint decides by.
     bool renderPending() const { return needsRender != 0; }
     bool inPreviewMode() const { return previewMode != 0; }
     bool isDragging() const { return dragging != 0; }
     // The off-screen copy of the last full picture (or animation frame); null before the first.
-    const DrawingSurface* offscreenPicture() const { return offscreenBitmap.get(); }
+    const DrawingSurface* offscreenPicture() const { return shown.kept(); }
     // Paces animation replays; the next frame boundary of the window's screen by default.
-    void setRetraceWait(std::function<void()> wait) { retraceWait = std::move(wait); }
+    void setRetraceWait(std::function<void()> wait) { shown.setRetraceWait(std::move(wait)); }
     // How long a paint waits for its full picture before leaving it to finish off the GUI
     // thread (forever when none: every picture then appears in the paint that asked for it).
     void setDrawingWait(std::optional<std::chrono::milliseconds> wait) { drawingWait = wait; }
     bool drawingUnderWay() const { return drawing.pending(); }
 
-    // Handlers, named as the response table names them.
+    // Handlers, named as the system has always named them: Ev... for events, Cm... for commands.
     void EvSize(int cx, int cy);
     void Paint();
     void EvLButtonDown(int x, int y);
@@ -115,7 +108,11 @@ public:
     void CmExportAnimation() { animationCommands.exportAnimation(); }
     void CmAbout();
     void CmPrecision(int id);
-    void CmPrecisionOther();
+    void CmPrecisionOther()
+    {
+        if (settingsCommands.precisionOther())
+            CheckPrecisionItem(CM_PRECISION_OTHER);
+    }
     void CmEditSurface() { settingsCommands.editSurface(); }
     void CmPreview() { settingsCommands.preview(); }
     void CmLightParameters() { settingsCommands.lightParameters(); }
@@ -126,7 +123,7 @@ public:
     void CmRotateZ() { animationCommands.rotate(2); }
     void CmTransform() { animationCommands.transform(); }
     // Options > Hidden Surfaces: the painter's order or the exact depth per pixel.
-    void CmHiddenSurfaces(HiddenSurfaces mode);
+    void CmHiddenSurfaces(HiddenSurfaces mode) { settingsCommands.hiddenSurfaces(mode); }
     // A surface file named on the command line or dropped on the window, loaded as Load Surface
     // loads it.
     void loadSurfaceFrom(const QString& path)
@@ -143,41 +140,41 @@ protected:
 
 private:
     void buildMenu();
-    void press(bool left, int x, int y);
+    // A button going down or up in the client area, whichever it is.
+    void press(Qt::MouseButton button, int x, int y);
     void release();
     void CheckPrecisionItem(int id);
     void showPrecisionChecks();
     QAction* addCommand(QMenu* menu, const char* text, int id);
     void drawFullPicture(DrawingSurface& target);
-    void showFullPicture(DrawingSurface& target, std::unique_ptr<DrawingSurface> finished);
+    void showFullPicture(std::unique_ptr<DrawingSurface> finished);
     void showFinishedDrawing();
     void reportMathErrors();
     // Stops the full picture under way, if any, so that the surface may change; true when
-    // there was one. stopDrawing asks for the picture again.
+    // there was one.
     bool stopDrawingInFlight();
-    void stopDrawing();
 
     std::unique_ptr<DSurface> surface;
     ShadePalette palette;  // the 193 entries the palette-relative colours and bitmaps use
+    Appearance appearance;
     std::unique_ptr<CommonDialogs> dialogs;
     DrawingView* view;
+    ShownPicture shown;
     int previewMode = 0;
     int dragging = 0;
     int leftDrag = 0;
     int pressX = 0, pressY = 0;
     float pressAngleX = 0, pressAngleY = 0, pressAngleZ = 0;
     int pressEyeDistance = 0;
-    std::unique_ptr<DrawingSurface> offscreenBitmap;  // the last full picture, viewWidth by viewHeight
     int needsRender = 0;
-    std::function<void()> retraceWait;
-    FileCommands fileCommands{*this};
-    SettingsCommands settingsCommands{*this};
-    AnimationCommands animationCommands{*this};
+    CommandContext context;
+    FileCommands fileCommands{context};
+    SettingsCommands settingsCommands{context};
+    AnimationCommands animationCommands{context};
     std::map<int, QAction*> actions;
     int checkedPrecisionItem = CM_PRECISION_32;
     int previousWidth = 0, previousHeight = 0;
     PaintKind lastPaintKind = PaintKind::none;
-    HiddenSurfaces hidden = HiddenSurfaces::painter;
     std::optional<std::chrono::milliseconds> drawingWait = std::chrono::milliseconds(100);
     // Last: it stops before anything it draws with goes away.
     BackgroundDrawing drawing{this, [this] { showFinishedDrawing(); }};

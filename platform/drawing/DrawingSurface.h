@@ -38,6 +38,13 @@ struct Point {
     int y;
 };
 
+// The width of a memory bitmap made for a picture clientWidth wide, as compatible bitmaps
+// have always been made here: the smallest multiple of 16 above it.
+inline constexpr int memoryBitmapWidth(int clientWidth)
+{
+    return (clientWidth + 16) & ~15;
+}
+
 struct Pen {
     bool null;
     ColorRef color;  // a solid pen one pixel wide

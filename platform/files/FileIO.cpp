@@ -357,6 +357,9 @@ FileOutcome writeWholeFile(const std::string& path, std::string_view bytes)
 
 FileOutcome writeWholeFiles(const std::vector<FileToWrite>& files, std::size_t* failed)
 {
+    *failed = 0;
+    if (files.size() == 1)
+        return writeWholeFile(files[0].path, files[0].bytes);
     *failed = files.size();
     // Every name is tried before anything is written: a frame that cannot be replaced (a
     // folder, a FIFO, a read-only file, a name too long) leaves nothing behind.

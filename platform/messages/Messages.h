@@ -22,8 +22,13 @@ using MessageHandler = std::function<MessageAnswer(const MessageRequest&)>;
 // Installs handler (an empty one restores the default) and returns the previous one.
 MessageHandler installMessageHandler(MessageHandler handler);
 
+// The box as one line, for a terminal: "caption: text", every break and run of blanks a single
+// blank (a caption ending in ':' is followed by a blank alone). Windows-1252, as the box.
+std::string messageLine(const MessageRequest& request);
+
 // Shows the box through the installed handler and returns the button pressed. The default
-// handler writes "caption: text" to standard error and answers ok, or no to a question.
+// handler writes its line (messageLine, in UTF-8) to standard error and answers ok, or no to a
+// question.
 MessageAnswer showMessage(const MessageRequest& request);
 
 // Ends the process with status (-1 ends it with 255), after standard streams are flushed.

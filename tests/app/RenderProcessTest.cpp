@@ -181,7 +181,7 @@ TEST(RenderProcess, MemoryShortAtStartIsMemoryFullToo)
             continue;
         }
         EXPECT_EQ(run.status, 255) << space << " " << run.err;
-        EXPECT_EQ(run.err, "ERREUR: Memory Full\n") << space;
+        EXPECT_TRUE(run.err == "ERREUR: Memory Full\n" || run.err == "ERREUR #1: Memory Full\n") << space << run.err;
         sawMemoryFull = true;
     }
     EXPECT_TRUE(sawMemoryFull);

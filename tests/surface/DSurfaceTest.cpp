@@ -153,7 +153,7 @@ TEST(DSurfaceDeathTest, HugeGridsStopWithMemoryFull)
                 DSurfaceParam s(2, 2);
                 s.setPrecision(n, n);
             },
-            ::testing::ExitedWithCode(255), "ERREUR #1:   Memory Full  ")
+            ::testing::ExitedWithCode(255), "ERREUR #1: Memory Full")
             << n;
     }
 }

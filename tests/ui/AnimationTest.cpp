@@ -1,3 +1,4 @@
+#include "Animation.h"
 #include "AnimationFrames.h"
 #include "DButtonDraw3.h"
 #include "DDialogTransform.h"
@@ -62,13 +63,13 @@ TEST(AnimationFrames, AreMultiplesOfSixteenAboveTheClientWidth)
 {
     const int cases[][2] = {{300, 304}, {320, 336}, {100, 112}, {96, 112}, {1, 16}};
     for (const auto& c : cases)
-        EXPECT_EQ(AnimationFrames::frameWidth(c[0]), c[1]) << c[0];
+        EXPECT_EQ(memoryBitmapWidth(c[0]), c[1]) << c[0];
     AnimationFrames frames(300, 200);
-    for (int i = 0; i < AnimationFrames::count; ++i) {
+    for (int i = 0; i < animationFrameCount; ++i) {
         EXPECT_EQ(frames[i].width(), 304);
         EXPECT_EQ(frames[i].height(), 200);
     }
-    EXPECT_EQ(AnimationFrames::count, 36);
+    EXPECT_EQ(animationFrameCount, 36);
 }
 
 TEST_F(AnimationTest, RotationsTurnOneAngleFullCircleAndStopAt350Degrees)

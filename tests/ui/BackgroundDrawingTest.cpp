@@ -61,7 +61,7 @@ TEST_F(BackgroundDrawingTest, ASlowPictureLeavesTheLastOneShownThenAppearsExactl
     window->requestRender();
     window->Paint();
     ASSERT_TRUE(window->drawingUnderWay());
-    EXPECT_EQ(window->lastPaint(), PaintKind::drawing);
+    EXPECT_EQ(window->lastPaint(), PaintKind::inFlight);
     EXPECT_EQ(shownPixels(), before) << "the last picture stays until the new one is done";
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);

@@ -6,6 +6,7 @@
 #include "FaultInjection.h"
 #include "ModalScript.h"
 #include "RenderCommand.h"
+#include "FaceDrawing.h"
 #include "SvgFile.h"
 #include "TempDir.h"
 #include "ViewSettings.h"
@@ -339,7 +340,7 @@ TEST_F(WindowFixture, SaveBitmapWritesAnSvgDrawingOfThePaintersPicture)
     dialogs->files.push_back(QString::fromStdString(dir.path("drawing.svg")));
     trigger(TDoNothingWindow::CM_SAVE_BITMAP);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(TempDir::read(dir.path("drawing.svg")), encodeSvg(surface(), width, height));
+    EXPECT_EQ(TempDir::read(dir.path("drawing.svg")), encodeSvg(faceDrawing(surface(), width, height)));
 
     trigger(TDoNothingWindow::CM_HIDDEN_EXACT);
     dialogs->files.push_back(QString::fromStdString(dir.path("exact.svg")));
@@ -434,7 +435,7 @@ TEST(TsimpleAppDeathTest, RunningOutOfMemoryInAnEventIsTheMemoryFullStop)
             QEvent event(QEvent::User);
             QCoreApplication::sendEvent(&greedy, &event);
         },
-        ::testing::ExitedWithCode(255), "ERREUR:   Memory Full  ");
+        ::testing::ExitedWithCode(255), "ERREUR: Memory Full");
 }
 
 TEST_F(WindowFixture, AboutAndExit)

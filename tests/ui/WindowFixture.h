@@ -37,7 +37,12 @@ struct WindowFixture : ::testing::Test {
     }
 
     DrawingView* client() const { return window->client(); }
-    DSurface& surface() const { return window->currentSurface(); }
+    // The surface, once no drawing is under way on it.
+    DSurface& surface() const
+    {
+        window->stopDrawing();
+        return window->currentSurface();
+    }
 
     void trigger(int id)
     {

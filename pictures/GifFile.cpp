@@ -17,8 +17,8 @@ void check(bool failed)
 
 }  // namespace
 
-GifEncoder::GifEncoder(int pictureWidth, int pictureHeight, const ShadePalette& entries, int delayCentiseconds)
-    : width(pictureWidth), height(pictureHeight), delay(delayCentiseconds), palette(entries),
+GifEncoder::GifEncoder(int pictureWidth, int pictureHeight, PaletteColors entries, int delayCentiseconds)
+    : width(pictureWidth), height(pictureHeight), delay(delayCentiseconds), palette(entries.begin(), entries.end()),
       indices(static_cast<std::size_t>(pictureWidth) * pictureHeight)
 {
     int error = 0;
@@ -31,7 +31,7 @@ GifEncoder::GifEncoder(int pictureWidth, int pictureHeight, const ShadePalette& 
         throw std::bad_alloc();
     }
     for (int i = 0; i < 256; ++i) {
-        const PaletteEntry e = i < paletteSize ? palette[i] : PaletteEntry{0, 0, 0, 0};
+        const PaletteEntry e = i < static_cast<int>(palette.size()) ? palette[static_cast<std::size_t>(i)] : PaletteEntry{0, 0, 0, 0};
         map->Colors[i] = GifColorType{static_cast<GifByteType>(e.red), static_cast<GifByteType>(e.green),
                                       static_cast<GifByteType>(e.blue)};
     }

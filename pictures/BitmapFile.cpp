@@ -3,6 +3,7 @@
 #include "DrawingSurface.h"
 #include "Parallel.h"
 
+#include <climits>
 #include <unordered_map>
 
 namespace {
@@ -21,12 +22,12 @@ void put32(std::string& out, std::uint32_t v)
 
 }  // namespace
 
-int nearestEntry(const ShadePalette& palette, std::uint32_t pixel)
+int nearestEntry(PaletteColors palette, std::uint32_t pixel)
 {
     const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
     int best = 0;
     int bestDistance = INT32_MAX;
-    for (int i = 0; i < paletteSize; ++i) {
+    for (int i = 0; i < static_cast<int>(palette.size()); ++i) {
         const int dr = palette[i].red - r, dg = palette[i].green - g, db = palette[i].blue - b;
         const int distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
@@ -37,7 +38,7 @@ int nearestEntry(const ShadePalette& palette, std::uint32_t pixel)
     return best;
 }
 
-void writePaletteIndices(const DrawingSurface& picture, int width, int height, const ShadePalette& palette,
+void writePaletteIndices(const DrawingSurface& picture, int width, int height, PaletteColors palette,
                          std::uint8_t* rows, std::size_t stride, bool bottomUp)
 {
     // Rows on all cores; each pixel's entry depends on its colour alone. A picture holds few
@@ -65,7 +66,7 @@ void writePaletteIndices(const DrawingSurface& picture, int width, int height, c
     });
 }
 
-std::string encodeBitmap(const DrawingSurface& picture, int width, int height, const ShadePalette& palette)
+std::string encodeBitmap(const DrawingSurface& picture, int width, int height, PaletteColors palette)
 {
     const std::uint32_t stride = ((static_cast<std::uint32_t>(width) * 8 + 31) / 32) * 4;
     const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(height);
@@ -88,7 +89,7 @@ std::string encodeBitmap(const DrawingSurface& picture, int width, int height, c
     put32(out, 256);
     put32(out, 0);
     for (int i = 0; i < 256; ++i) {
-        const PaletteEntry e = i < paletteSize ? palette[i] : PaletteEntry{0, 0, 0, 0};
+        const PaletteEntry e = i < static_cast<int>(palette.size()) ? palette[i] : PaletteEntry{0, 0, 0, 0};
         out += static_cast<char>(e.blue);
         out += static_cast<char>(e.green);
         out += static_cast<char>(e.red);

@@ -1,10 +1,10 @@
-// An animated GIF of the 8-bit pictures the bitmap holds (each pixel the nearest of the 193
-// palette entries, no dithering): one global palette, every frame a whole picture shown for
+// An animated GIF of the 8-bit pictures the bitmap holds (each pixel the nearest of the
+// palette's entries, no dithering): one global palette, every frame a whole picture shown for
 // the same delay, looping forever. Built frame by frame in memory; every step throws
 // std::bad_alloc when giflib runs out of memory, its one way to fail here.
 #pragma once
 
-#include "ShadePalette.h"
+#include "Palette.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@ struct GifFileType;
 class GifEncoder {
 public:
     // delay in hundredths of a second.
-    GifEncoder(int width, int height, const ShadePalette& palette, int delayCentiseconds);
+    GifEncoder(int width, int height, PaletteColors palette, int delayCentiseconds);
     ~GifEncoder();
     GifEncoder(const GifEncoder&) = delete;
     GifEncoder& operator=(const GifEncoder&) = delete;
@@ -30,7 +30,7 @@ private:
     static int write(GifFileType* gif, const unsigned char* bytes, int count);
 
     int width, height, delay;
-    const ShadePalette& palette;
+    PaletteColors palette;
     GifFileType* gif = nullptr;
     std::string bytes;
     std::vector<std::uint8_t> indices;

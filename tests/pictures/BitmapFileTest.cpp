@@ -1,6 +1,7 @@
 #include "BitmapFile.h"
 #include "DSurfaceParam.h"
 #include "DrawingSurface.h"
+#include "ShadePalette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,5 @@
 #include "SvgFile.h"
 
-#include "DSurface.h"
-#include "DrawingSurface.h"
-#include "ProjectedGrid.h"
-#include "ShadeColors.h"
-
-#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
@@ -32,39 +26,23 @@ std::string className(std::size_t index)
 
 }  // namespace
 
-std::string encodeSvg(const DSurface& surface, int width, int height)
+std::string encodeSvg(const VectorDrawing& drawing)
 {
-    const ProjectedGrid grid(surface);
-    const ShadeColors colors(surface);
     std::unordered_map<ColorRef, std::size_t> classes;
     std::vector<ColorRef> classColours;
     std::string faces;
-    const int faceCount = surface.nu * surface.nv;
-    for (int k = 0; k < faceCount; ++k) {
-        const DFace& face = surface.sortedFaces[k];
-        Point quad[4];
-        if (!grid.faceCorners(face.vertexIndex, quad))
-            continue;
-        int left = quad[0].x, right = quad[0].x, top = quad[0].y, bottom = quad[0].y;
-        for (const Point& p : quad) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
-        }
-        if (right <= 0 || bottom <= 0 || left >= width || top >= height || left == right || top == bottom)
-            continue;  // no pixel centre inside
-        const ColorRef colour = colors(face.diffuseShade, face.specularShade);
-        const auto found = classes.try_emplace(colour, classColours.size());
+    for (const VectorDrawing::Shape& shape : drawing.shapes) {
+        const Point* const corner = drawing.points.data() + shape.first;
+        const auto found = classes.try_emplace(shape.color, classColours.size());
         if (found.second)
-            classColours.push_back(colour);
+            classColours.push_back(shape.color);
         // The first corner, then each next one relative to the one before: short numbers, and
         // a minus sign needs no blank before it.
-        faces += "<path class=\"" + className(found.first->second) + "\" d=\"M" + std::to_string(quad[0].x) + ' ' +
-                 std::to_string(quad[0].y) + 'l';
-        for (int i = 1; i < 4; ++i) {
-            for (const long long step : {static_cast<long long>(quad[i].x) - quad[i - 1].x,
-                                         static_cast<long long>(quad[i].y) - quad[i - 1].y}) {
+        faces += "<path class=\"" + className(found.first->second) + "\" d=\"M" + std::to_string(corner[0].x) + ' ' +
+                 std::to_string(corner[0].y) + 'l';
+        for (std::uint32_t i = 1; i < shape.count; ++i) {
+            for (const long long step : {static_cast<long long>(corner[i].x) - corner[i - 1].x,
+                                         static_cast<long long>(corner[i].y) - corner[i - 1].y}) {
                 if (step >= 0 && faces.back() != 'l')
                     faces += ' ';
                 faces += std::to_string(step);
@@ -72,7 +50,7 @@ std::string encodeSvg(const DSurface& surface, int width, int height)
         }
         faces += "z\"/>\n";
     }
-    const std::string w = std::to_string(width), h = std::to_string(height);
+    const std::string w = std::to_string(drawing.width), h = std::to_string(drawing.height);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
                       "version=\"1.1\" width=\"" +
                       w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h +
@@ -80,7 +58,7 @@ std::string encodeSvg(const DSurface& surface, int width, int height)
     for (std::size_t i = 0; i < classColours.size(); ++i)
         out += '.' + className(i) + "{fill:" + hexColour(classColours[i]) + '}';
     out += "</style>\n<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
-           hexColour(paletteColor(surface.backRed, surface.backGreen, surface.backBlue)) + "\"/>\n";
+           hexColour(drawing.background) + "\"/>\n";
     // Corners are whole pixels and centres halves, so edges often run through a centre: the
     // picture gives it to the face on the edge's right or below (top-left rule), a rasteriser
     // may give it either way. Moved up and left by whole steps of the common 1/256 pixel grid

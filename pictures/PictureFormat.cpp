@@ -1,6 +1,7 @@
-#include "PictureFile.h"
+#include "PictureFormat.h"
 
 #include "BitmapFile.h"
+#include "DrawingSurface.h"
 #include "PngFile.h"
 
 bool hasExtension(std::string_view text, std::string_view lowerSuffix)
@@ -27,17 +28,11 @@ std::optional<PictureFormat> pictureFormatOf(std::string_view path)
 }
 
 std::optional<std::string> encodePicture(PictureFormat format, const DrawingSurface& picture, int width, int height,
-                                         const ShadePalette& palette)
+                                         PaletteColors palette)
 {
-    return format == PictureFormat::png ? encodePng(picture, width, height)
-                                        : std::optional(encodeBitmap(picture, width, height, palette));
-}
-
-FileOutcome writePicture(const std::string& path, PictureFormat format, const DrawingSurface& picture, int width,
-                         int height, const ShadePalette& palette)
-{
-    const std::optional<std::string> bytes = encodePicture(format, picture, width, height, palette);
-    if (!bytes)
-        return {FileStatus::cannotWrite, "The picture could not be encoded"};
-    return writeWholeFile(path, *bytes);
+    if (format == PictureFormat::png)
+        return encodePng(picture, width, height);
+    if (width <= 0 || height <= 0 || width > picture.width() || height > picture.height())
+        return std::nullopt;
+    return encodeBitmap(picture, width, height, palette);
 }

@@ -1,0 +1,315 @@
+#include "RenderOptions.h"
+
+#include "FrameSeries.h"
+#include "NumberText.h"
+
+namespace {
+
+bool readWholeLong(const std::string& text, long* value)
+{
+    std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    if (i == text.size() || text.size() > 12)
+        return false;
+    for (std::size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9')
+            return false;
+    *value = parseAtol(text);
+    return true;
+}
+
+long wholeNumber(const std::string& option, const std::string& text, const IntRange& range)
+{
+    long value = 0;
+    if (text.empty() || !readWholeLong(text, &value) || !range.holds(value))
+        throw BadOption{range.problem(text, option.c_str())};
+    return value;
+}
+
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+std::vector<int> threeNumbers(const std::string& option, const std::string& text, const IntRange& range)
+{
+    const std::vector<std::string> parts = split(text, ',');
+    if (parts.size() != 3)
+        throw BadOption{option + " wants three numbers separated by commas, not '" + text + "'"};
+    std::vector<int> values;
+    for (const std::string& part : parts)
+        values.push_back(static_cast<int>(wholeNumber(option, part, range)));
+    return values;
+}
+
+Rgb colorOf(const std::string& option, const std::string& text)
+{
+    const std::vector<int> c = threeNumbers(option, text, colorRange);
+    return {c[0], c[1], c[2]};
+}
+
+// Three angles in degrees, written without blanks, as every number here is.
+void readAngles(const std::string& text, ViewSettings& settings)
+{
+    const std::vector<std::string> parts = split(text, ',');
+    std::vector<double> values;
+    for (const std::string& part : parts) {
+        double value = 0.0;
+        if (parts.size() != 3 || part.empty() || part.find_first_of(" \t\n\v\f\r") != std::string::npos ||
+            readDecimal(part, &value) != part.size() || value > 1e9 || value < -1e9)
+            throw BadOption{"--angles wants three angles in degrees separated by commas, not '" + text + "'"};
+        values.push_back(value);
+    }
+    settings.angleX = radiansOf(values[0]);
+    settings.angleY = radiansOf(values[1]);
+    settings.angleZ = radiansOf(values[2]);
+}
+
+// What the name of the output asks for, once the options are all read.
+void decideOutputs(RenderJob& job, const std::string& output, bool animated, std::optional<int> frameDelay,
+                   const std::string& preview)
+{
+    const bool gif = hasExtension(output, ".gif"), drawing = hasExtension(output, ".svg");
+    const std::optional<PictureFormat> format = pictureFormatOf(output);
+    if (output.empty() && !job.mesh)
+        throw BadOption{"no output: give -o OUT.bmp, -o OUT.png or --mesh OUT.obj"};
+    if (animated) {
+        if (output.empty())
+            throw BadOption{"an animation needs -o OUT.gif or -o OUT%02d.png"};
+        if (!gif && !format)
+            throw BadOption{"an animation goes to a .gif or to numbered .png or .bmp files, not '" + output + "'"};
+        if (!gif && !FrameSeries::of(output))
+            throw BadOption{"the numbered name wants one %d (or %0Nd) in the file's name, not '" + output + "'"};
+        if (!preview.empty())
+            throw BadOption{"--preview draws no animation"};
+        if (job.time)
+            throw BadOption{"--time times the stages of a picture, not of an animation"};
+        if (frameDelay && !gif)
+            throw BadOption{"--frame-delay is a GIF's: numbered files have no delay"};
+        if (gif && job.animation.antialias > 1)
+            throw BadOption{"--antialias needs a .png output: a GIF's palette cannot hold the mixed colours"};
+        job.output = RenderJob::Output::animation;
+        job.animation.path = output;
+        job.animation.kind = gif                                ? AnimationKind::gif
+                             : format == PictureFormat::png ? AnimationKind::pngFrames
+                                                            : AnimationKind::bitmapFrames;
+        job.animation.delayMilliseconds = frameDelay.value_or(50);
+        job.animation.appearance = job.settings.appearance;
+    } else if (!output.empty()) {
+        if (frameDelay)
+            throw BadOption{"--frame-delay needs --turn or --morph"};
+        if (gif)
+            throw BadOption{"a .gif output needs --turn or --morph"};
+        if (drawing) {
+            if (drawingRefusal(PictureKind::drawing, job.settings.appearance))
+                throw BadOption{"an SVG drawing is a list of polygons and cannot show depth per pixel: use --hidden painter"};
+            if (!preview.empty() || job.picture.antialias > 1)
+                throw BadOption{"an SVG drawing is of the full picture, without --preview or --antialias"};
+            if (job.time)
+                throw BadOption{"--time times the stages of a picture, not of an SVG drawing"};
+        } else if (!format) {
+            throw BadOption{"the output must end in .bmp, .png or .svg, not '" + output + "'"};
+        } else if (job.picture.antialias > 1 && format == PictureFormat::bitmap) {
+            throw BadOption{"--antialias needs a .png output: an 8-bit bitmap cannot hold the mixed colours"};
+        }
+        job.output = RenderJob::Output::picture;
+        job.picture.path = output;
+        job.picture.kind = drawing ? PictureKind::drawing
+                                   : format == PictureFormat::png ? PictureKind::png : PictureKind::bitmap;
+        job.picture.appearance = job.settings.appearance;
+        if (!preview.empty())
+            job.picture.preview = preview == "wire";
+    } else {
+        if (frameDelay)
+            throw BadOption{"--frame-delay needs --turn or --morph"};
+        if (job.time)
+            throw BadOption{"--time times the stages of a picture: give -o OUT.png"};
+    }
+}
+
+}  // namespace
+
+RenderAction renderActionOf(const std::vector<std::string>& arguments)
+{
+    for (const std::string& a : arguments) {
+        if (a == "--help")
+            return RenderAction::help;
+        if (a == "--version")
+            return RenderAction::version;
+    }
+    return RenderAction::run;
+}
+
+RenderJob readRenderOptions(const std::vector<std::string>& arguments)
+{
+    RenderJob job;
+    ViewSettings& settings = job.settings;
+    std::string output, preview;
+    std::optional<int> turnAxis, frameDelay;
+    int width = 640, height = 480, antialias = 1;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size())
+                throw BadOption{a + " wants a value"};
+            return arguments[++i];
+        };
+        if (a == "-o") {
+            output = value();
+        } else if (a == "--mesh") {
+            const std::string& mesh = value();
+            if (!hasExtension(mesh, ".obj") && !hasExtension(mesh, ".stl"))
+                throw BadOption{"the mesh must end in .obj or .stl, not '" + mesh + "'"};
+            job.mesh = MeshRequest{mesh, hasExtension(mesh, ".stl") ? MeshKind::stl : MeshKind::obj};
+        } else if (a == "--size") {
+            const std::string text = value();
+            const std::size_t x = text.find('x');
+            if (x == std::string::npos)
+                throw BadOption{"--size wants WIDTHxHEIGHT, not '" + text + "'"};
+            width = static_cast<int>(wholeNumber(a, text.substr(0, x), pictureSideRange));
+            height = static_cast<int>(wholeNumber(a, text.substr(x + 1), pictureSideRange));
+        } else if (a == "--grid") {
+            settings.grid = static_cast<int>(wholeNumber(a, value(), gridRange));
+        } else if (a == "--angles") {
+            readAngles(value(), settings);
+        } else if (a == "--eye") {
+            settings.eye = static_cast<int>(wholeNumber(a, value(), eyeRange));
+        } else if (a == "--light") {
+            const std::vector<int> light = threeNumbers(a, value(), lightRange);
+            settings.lightX = light[0];
+            settings.lightY = light[1];
+            settings.lightZ = light[2];
+        } else if (a == "--ambient") {
+            settings.ambient = static_cast<int>(wholeNumber(a, value(), ambientRange));
+        } else if (a == "--rate") {
+            settings.rate = static_cast<int>(wholeNumber(a, value(), rateRange));
+        } else if (a == "--power") {
+            settings.power = static_cast<int>(wholeNumber(a, value(), powerRange));
+        } else if (a == "--surface-color") {
+            settings.surfaceColor = colorOf(a, value());
+        } else if (a == "--background") {
+            settings.background = colorOf(a, value());
+        } else if (a == "--preview") {
+            preview = value();
+            if (preview != "wire" && preview != "full")
+                throw BadOption{"--preview wants wire or full, not '" + preview + "'"};
+            settings.previewWire = preview == "wire";
+        } else if (a == "--preview-grid") {
+            settings.previewGrid = static_cast<int>(wholeNumber(a, value(), gridRange));
+        } else if (a == "--hidden") {
+            const std::string mode = value();
+            if (mode != "painter" && mode != "exact")
+                throw BadOption{"--hidden wants painter or exact, not '" + mode + "'"};
+            settings.appearance.hidden = mode == "exact" ? HiddenSurfaces::exact : HiddenSurfaces::painter;
+        } else if (a == "--antialias") {
+            antialias = static_cast<int>(wholeNumber(a, value(), antialiasRange));
+        } else if (a == "--turn") {
+            const std::string axis = value();
+            if (axis != "x" && axis != "y" && axis != "z")
+                throw BadOption{"--turn wants x, y or z, not '" + axis + "'"};
+            turnAxis = axis[0] - 'x';
+        } else if (a == "--morph") {
+            job.morphDestination = value();
+            if (job.morphDestination.empty())
+                throw BadOption{"--morph wants a surface file"};
+        } else if (a == "--frame-delay") {
+            frameDelay = static_cast<int>(wholeNumber(a, value(), frameDelayRange));
+        } else if (a == "--threads") {
+            job.threads = static_cast<int>(wholeNumber(a, value(), IntRange{"threads", 1, 1024}));
+        } else if (a == "--time") {
+            job.time = true;
+        } else if (a.empty()) {
+            throw BadOption{"an empty argument names no surface file"};
+        } else if (a[0] == '-') {
+            throw BadOption{"unknown option " + a};
+        } else if (job.surfaceFile.empty()) {
+            job.surfaceFile = a;
+        } else {
+            throw BadOption{"only one surface file, not '" + job.surfaceFile + "' and '" + a + "'"};
+        }
+    }
+    if (turnAxis && !job.morphDestination.empty())
+        throw BadOption{"--turn and --morph: one animation at a time"};
+    if (const std::optional<std::string> problem = settings.problem())
+        throw BadOption{"--" + *problem};
+    job.picture.width = job.animation.width = width;
+    job.picture.height = job.animation.height = height;
+    job.picture.antialias = job.animation.antialias = antialias;
+    job.animation.turnAxis = turnAxis.value_or(0);
+    decideOutputs(job, output, turnAxis || !job.morphDestination.empty(), frameDelay, preview);
+    return job;
+}
+
+std::string renderUsage()
+{
+    const ViewSettings d;
+    const auto range = [](const IntRange& r) { return formatInt(r.low) + ".." + formatInt(r.high); };
+    const auto rgb = [](const Rgb& c) {
+        return formatInt(c.red) + "," + formatInt(c.green) + "," + formatInt(c.blue);
+    };
+    return "usage: velmora-render [SURFACE.vlm] -o OUT.bmp|OUT.png|OUT.svg [options]\n"
+           "       velmora-render [SURFACE.vlm] --turn x|y|z|--morph DEST.vlm -o OUT.gif|OUT%02d.png [options]\n"
+           "       velmora-render [SURFACE.vlm] --mesh OUT.obj|OUT.stl [options]\n"
+           "  --mesh FILE           write the surface on its grid as a mesh (Wavefront OBJ or binary STL)\n"
+           "  --size WxH            client size in pixels (default 640x480, at most " +
+           formatInt(pictureSideRange.high) +
+           " each)\n"
+           "  --grid N              grid cells along u and v (default " +
+           formatInt(d.grid) + ", at most " + formatInt(gridRange.high) +
+           ")\n"
+           "  --angles X,Y,Z        view angles in degrees (default: the surface's)\n"
+           "  --eye D               eye distance (default " +
+           formatInt(d.eye) +
+           ")\n"
+           "  --light X,Y,Z         light position, " +
+           range(lightRange) + " each (default " + formatInt(d.lightX) + "," + formatInt(d.lightY) + "," +
+           formatInt(d.lightZ) +
+           ")\n"
+           "  --ambient A           ambient light, " +
+           range(ambientRange) + " (default " + formatInt(d.ambient) +
+           ")\n"
+           "  --rate R              reflexion rate, " +
+           range(rateRange) + " (default " + formatInt(d.rate) +
+           ")\n"
+           "  --power P             reflexion power, " +
+           range(powerRange) + " (default " + formatInt(d.power) +
+           ")\n"
+           "  --surface-color R,G,B (default " +
+           rgb(d.surfaceColor) +
+           ")\n"
+           "  --background R,G,B    (default " +
+           rgb(d.background) +
+           ")\n"
+           "  --preview wire|full   draw the preview picture instead of the full one\n"
+           "  --preview-grid N      preview cells (default " +
+           formatInt(d.previewCells()) + ", from " + formatInt(previewGridRange.low) +
+           " to the grid)\n"
+           "  --hidden painter|exact  hidden surfaces by the painter's order (default) or exactly, by\n"
+           "                        the depth at each pixel\n"
+           "  --antialias N         smooth edges: draw N times larger (" +
+           range(antialiasRange) +
+           ", default 1) and average\n"
+           "                        each N x N block; PNG only\n"
+           "  --turn x|y|z          the 36 frames of a full turn about that angle, as Animate draws them\n"
+           "  --morph DEST.vlm      the 36 frames of the Transform into the surface of DEST.vlm\n"
+           "                        animations go to one looping .gif, or to 36 numbered .png or .bmp\n"
+           "                        files, all written or none: the number, from 0, goes where the\n"
+           "                        file's own name holds %d (or %Nd, %0Nd: N wide, blanks or zeros),\n"
+           "                        else before the extension as %02d; every other % is a character\n"
+           "                        like any other, and so is every % in any other output's name\n"
+           "  --frame-delay MS      time each GIF frame shows, " +
+           range(frameDelayRange) +
+           " ms (default 50); GIF counts\n"
+           "                        hundredths of a second, so it is rounded to the nearest 10 ms\n"
+           "  --threads N           threads to draw with (default: all cores; 1 draws on one); the\n"
+           "                        pictures are the same for any number\n"
+           "  --time                print the time of each stage of a picture\n"
+           "  --help, --version\n";
+}

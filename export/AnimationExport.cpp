@@ -1,0 +1,81 @@
+#include "Animation.h"
+#include "Antialias.h"
+#include "DSurface.h"
+#include "DSurfaceMorph.h"
+#include "DrawingSurface.h"
+#include "ExportRequests.h"
+#include "FrameSeries.h"
+#include "GifFile.h"
+#include "ShadePalette.h"
+#include "SurfaceRenderer.h"
+#include "ViewCopy.h"
+
+#include <vector>
+
+std::unique_ptr<DSurface> copyForExport(const DSurface& view, const AnimationRequest& request)
+{
+    return copyOfView(view, request.width * request.antialias, request.height * request.antialias, request.morphInto);
+}
+
+ExportOutcome exportAnimation(const DSurface& view, const AnimationRequest& request)
+{
+    return exportAnimation(copyForExport(view, request), request);
+}
+
+ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationRequest& request)
+{
+    ExportOutcome outcome;
+    const std::optional<FrameSeries> series =
+        request.kind == AnimationKind::gif ? std::nullopt : FrameSeries::of(request.path);
+    if (request.kind != AnimationKind::gif && !series) {
+        outcome.result = ExportOutcome::Result::refused;
+        outcome.refusal = "The name of a series of frames holds one %d at most.";
+        return outcome;
+    }
+    const int scale = request.antialias;
+    auto* const morph = request.morphInto != nullptr ? static_cast<DSurfaceMorph*>(copy.get()) : nullptr;
+    const ShadePalette palette = buildPalette(*copy);
+    std::optional<GifEncoder> gif;
+    if (request.kind == AnimationKind::gif)
+        gif.emplace(request.width, request.height, palette, (request.delayMilliseconds + 5) / 10);
+    std::vector<std::string> encoded;  // the series' files
+    DrawingSurface picture(request.width * scale, request.height * scale);
+    for (int i = 0; i < animationFrameCount; ++i) {
+        if (morph != nullptr)
+            morph->setMorphFactor(morphFactorOf(i));
+        else
+            setTurnFrame(*copy, request.turnAxis, i);
+        draw(*copy, picture, picture.width(), picture.height(), request.appearance.hidden);
+        outcome.mathErrors = outcome.mathErrors || copy->mathErrorSeen != 0;
+        const DrawingSurface averaged =
+            scale > 1 ? averageBlocks(picture, scale, request.width, request.height) : DrawingSurface(0, 0);
+        const DrawingSurface& shown = scale > 1 ? averaged : picture;
+        if (gif)
+            gif->addFrame(shown);
+        else
+            encoded.push_back(*encodePicture(request.kind == AnimationKind::pngFrames ? PictureFormat::png
+                                                                                    : PictureFormat::bitmap,
+                                             shown, request.width, request.height, palette));
+        if (!request.progress(i + 1)) {
+            outcome.result = ExportOutcome::Result::cancelled;
+            return outcome;
+        }
+    }
+    // Files are written once every frame is drawn: an export that is stopped writes nothing,
+    // and a series is replaced whole or not at all.
+    std::vector<FileToWrite> files;
+    std::string gifBytes;
+    if (gif) {
+        gifBytes = gif->finish();
+        files.push_back({request.path, gifBytes});
+    }
+    for (std::size_t i = 0; i < encoded.size(); ++i)
+        files.push_back({series->name(static_cast<int>(i)), encoded[i]});
+    std::size_t failed = 0;
+    outcome.file = writeWholeFiles(files, &failed);
+    if (!outcome.file.ok()) {
+        outcome.result = ExportOutcome::Result::notWritten;
+        outcome.path = files[failed].path;
+    }
+    return outcome;
+}

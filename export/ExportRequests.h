@@ -1,0 +1,98 @@
+// What the window and velmora-render ask to have written, and what came of it: a picture (or a
+// drawing) of the view, an animation of it (a turn or the Transform into another surface), the
+// surface as a mesh. The export draws from its own copy of the view, so that the window stays
+// free meanwhile; a progress function may stop it, and then nothing is written.
+#pragma once
+
+#include "FileIO.h"
+#include "PictureFormat.h"
+#include "ViewSettings.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class DSurface;
+
+// The largest picture side an export draws.
+inline constexpr IntRange pictureSideRange{"size", 1, 16384};
+inline constexpr IntRange antialiasRange{"antialias", 1, 4};
+// Each GIF frame's time in milliseconds; GIF counts hundredths of a second.
+inline constexpr IntRange frameDelayRange{"frame-delay", 10, 10000};
+
+// Told after each step with the number done; false stops the export.
+using ExportProgress = std::function<bool(int done)>;
+
+enum class PictureKind { bitmap, png, drawing };  // a drawing is an SVG file of the faces
+
+struct PictureRequest {
+    std::string path;
+    PictureKind kind = PictureKind::png;
+    int width = 0, height = 0;  // the picture's size, as the window's client would be
+    int antialias = 1;          // drawn this many times larger, then averaged (PNG only)
+    Appearance appearance;
+    std::optional<bool> preview;  // the preview picture instead (true wire, false filled)
+    // Told as each stage of the picture ends: "fill", "rotate and order", "paint" (or
+    // "preview"), "antialias", "write".
+    std::function<void(const char* stage)> stageDone;
+};
+
+enum class AnimationKind { gif, pngFrames, bitmapFrames };  // frames: a series (FrameSeries)
+
+struct AnimationRequest {
+    std::string path;
+    AnimationKind kind = AnimationKind::gif;
+    int width = 0, height = 0;
+    int antialias = 1;
+    Appearance appearance;
+    int delayMilliseconds = 50;        // each GIF frame's, rounded to the nearest hundredth
+    int turnAxis = 0;                  // 0 x, 1 y, 2 z: the angle a turn goes round
+    const DSurface* morphInto = nullptr;  // the Transform's destination, instead of a turn
+    ExportProgress progress = [](int) { return true; };  // after each of the 36 frames
+};
+
+enum class MeshKind { obj, stl };
+
+struct MeshRequest {
+    std::string path;
+    MeshKind kind = MeshKind::obj;
+};
+
+struct ExportOutcome {
+    enum class Result { written, refused, cancelled, notWritten };
+    Result result = Result::written;
+    std::string refusal;      // refused: why the request cannot be drawn
+    FileOutcome file;         // notWritten: the system's reason
+    std::string path;         // notWritten: the file at fault
+    bool mathErrors = false;  // some point of the view failed to evaluate
+    bool nothingToDraw = false;  // no face of the surface has four finite corners
+    int facesLeftOut = 0, faceCount = 0;  // a mesh's faces with a point that failed
+
+    bool written() const { return result == Result::written; }
+};
+
+// Why a request cannot be drawn as asked, none when it can: a drawing is a list of polygons
+// and cannot show depth per pixel.
+std::optional<std::string> drawingRefusal(PictureKind kind, const Appearance& appearance);
+
+// The view of surface drawn and written as asked. Throws std::bad_alloc when memory runs
+// short, WorkStopped when the thread's work is asked to stop.
+ExportOutcome exportPicture(const DSurface& view, const PictureRequest& request);
+// The 36 frames of the turn or the morph of the view, as the Animate menu draws them.
+ExportOutcome exportAnimation(const DSurface& view, const AnimationRequest& request);
+
+// The same in two steps, for a caller whose view may change meanwhile (the window): the copy
+// the export draws, made where the view is safe to read, then drawn and written elsewhere.
+std::unique_ptr<DSurface> copyForExport(const DSurface& view, const PictureRequest& request);
+std::unique_ptr<DSurface> copyForExport(const DSurface& view, const AnimationRequest& request);
+ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest& request);
+ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationRequest& request);
+// The surface's points on its grid; faces with a point that fails are left out and counted.
+ExportOutcome exportMesh(const DSurface& surface, const MeshRequest& request);
+// A picture already drawn (what the window shows), written as it is.
+ExportOutcome exportShownPicture(const DrawingSurface& shown, const std::string& path, PictureFormat format,
+                                 PaletteColors palette);
+
+// "8 of 16 faces were left out: some of their points could not be evaluated or are not finite"
+std::string facesLeftOutText(const ExportOutcome& outcome);

@@ -1,0 +1,98 @@
+#include "Antialias.h"
+#include "DSurface.h"
+#include "DrawingSurface.h"
+#include "ExportRequests.h"
+#include "FaceDrawing.h"
+#include "PreviewRenderer.h"
+#include "ShadePalette.h"
+#include "SurfaceRenderer.h"
+#include "SvgFile.h"
+#include "ViewCopy.h"
+
+namespace {
+
+ExportOutcome writtenOrNot(const std::string& path, const FileOutcome& file)
+{
+    ExportOutcome outcome;
+    if (!file.ok()) {
+        outcome.result = ExportOutcome::Result::notWritten;
+        outcome.file = file;
+        outcome.path = path;
+    }
+    return outcome;
+}
+
+}  // namespace
+
+std::optional<std::string> drawingRefusal(PictureKind kind, const Appearance& appearance)
+{
+    if (kind == PictureKind::drawing && appearance.hidden == HiddenSurfaces::exact)
+        return "An SVG drawing is a list of polygons: it cannot show the exact hidden surfaces.";
+    return std::nullopt;
+}
+
+std::unique_ptr<DSurface> copyForExport(const DSurface& view, const PictureRequest& request)
+{
+    const int scale = request.kind == PictureKind::png ? request.antialias : 1;
+    return copyOfView(view, request.width * scale, request.height * scale);
+}
+
+ExportOutcome exportPicture(const DSurface& view, const PictureRequest& request)
+{
+    return exportPicture(copyForExport(view, request), request);
+}
+
+ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest& request)
+{
+    if (std::optional<std::string> refusal = drawingRefusal(request.kind, request.appearance)) {
+        ExportOutcome refused;
+        refused.result = ExportOutcome::Result::refused;
+        refused.refusal = std::move(*refusal);
+        return refused;
+    }
+    const auto stageDone = [&](const char* stage) {
+        if (request.stageDone)
+            request.stageDone(stage);
+    };
+    const int scale = request.kind == PictureKind::png ? request.antialias : 1;
+    const int width = request.width * scale, height = request.height * scale;
+    std::string bytes;
+    if (request.kind == PictureKind::drawing) {
+        copy->bringUpToDate();
+        bytes = encodeSvg(faceDrawing(*copy, request.width, request.height));
+    } else {
+        DrawingSurface picture(width, height);
+        if (request.preview) {
+            copy->setPreviewStyle(*request.preview ? 1 : 0);
+            drawPreview(*copy, picture, width, height, request.appearance.hidden);
+            stageDone("preview");
+        } else {
+            // The stages draw would go through, one by one.
+            copy->bringVerticesUpToDate();
+            stageDone("fill");
+            copy->bringUpToDate();
+            stageDone("rotate and order");
+            draw(*copy, picture, width, height, request.appearance.hidden);
+            stageDone("paint");
+        }
+        if (scale > 1) {
+            picture = averageBlocks(picture, scale, request.width, request.height);
+            stageDone("antialias");
+        }
+        bytes = *encodePicture(request.kind == PictureKind::png ? PictureFormat::png : PictureFormat::bitmap, picture,
+                               request.width, request.height, buildPalette(*copy));
+    }
+    ExportOutcome outcome = writtenOrNot(request.path, writeWholeFile(request.path, bytes));
+    stageDone("write");
+    outcome.mathErrors = copy->mathErrorSeen != 0;
+    outcome.nothingToDraw = !request.preview && !copy->anyFaceFinite();
+    return outcome;
+}
+
+ExportOutcome exportShownPicture(const DrawingSurface& shown, const std::string& path, PictureFormat format,
+                                 PaletteColors palette)
+{
+    const std::optional<std::string> bytes = encodePicture(format, shown, shown.width(), shown.height(), palette);
+    return writtenOrNot(path, bytes ? writeWholeFile(path, *bytes)
+                                    : FileOutcome{FileStatus::cannotWrite, "The picture could not be encoded"});
+}
