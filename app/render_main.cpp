@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <malloc.h>
 #include <new>
 
 int main(int argc, char** argv)
@@ -15,6 +16,11 @@ int main(int argc, char** argv)
     if (headroom == nullptr)
         memoryFullStop("ERREUR");
     std::free(headroom);
+    // A picture takes and frees blocks of many MiB stage after stage: kept in the heap rather
+    // than given back to the system, a freed block's pages are there, already mapped, for the
+    // next one.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     failWritesBeyondTheFileSizeLimit();
     try {
         return runRenderCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);

@@ -102,6 +102,3 @@ private:
     mutable std::unique_ptr<const Program> program;
     mutable std::unique_ptr<const GridPlan> gridPlan;  // made on the first grid evaluation
 };
-
-// Named in evaluateAt's contract; never thrown.
-class MATHERR {};

@@ -54,7 +54,7 @@ public:
 
 private:
     int row;  // points per grid row
-    std::vector<Point> points;
+    std::vector<Point, UninitialisedAllocator<Point>> points;  // every point written before it is read
     std::unique_ptr<double[]> nearness;  // every point written before it is read
     std::vector<std::uint8_t> undefined;  // empty when every point is a number
 };

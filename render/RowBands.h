@@ -3,6 +3,7 @@
 // drawing the items one after another gives it, at any number of threads.
 #pragma once
 
+#include "DrawingSurface.h"
 #include "Parallel.h"
 
 #include <algorithm>
@@ -10,10 +11,10 @@
 #include <vector>
 
 // Fewer than 2^32 items. rowsOf(k, first, end) gives the rows [first, end) that item k may touch and false when it
-// touches none; draw(k, firstRow, endRow) draws item k on those rows alone. Items are listed
+// touches none; drawItem(k, firstRow, endRow) draws item k on those rows alone. Items are listed
 // per band first (in order, by a fixed split of the items), then the bands are drawn.
-template <class RowsOf, class Draw>
-void drawInRowBands(int height, std::int64_t itemCount, RowsOf rowsOf, Draw draw)
+template <class RowsOf, class DrawItem>
+void drawInRowBands(int height, std::int64_t itemCount, RowsOf rowsOf, DrawItem drawItem)
 {
     // Below a few thousand items the threads cost more than they save.
     const int threads = threadsFor(itemCount, 2048);
@@ -23,7 +24,7 @@ void drawInRowBands(int height, std::int64_t itemCount, RowsOf rowsOf, Draw draw
                 throwIfStopRequested();
             int first, end;
             if (rowsOf(k, first, end))
-                draw(k, 0, height);
+                drawItem(k, 0, height);
         }
         return;
     }
@@ -72,7 +73,7 @@ void drawInRowBands(int height, std::int64_t itemCount, RowsOf rowsOf, Draw draw
         }
     }
     listStart[bands] = total;
-    std::vector<std::uint32_t> lists(static_cast<std::size_t>(total));
+    std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>> lists(static_cast<std::size_t>(total));
     parallelEach(chunks, [&](std::int64_t c) {
         std::int64_t* const next = slots.data() + c * bands;
         for (std::int64_t k = chunkStart(c); k < chunkStart(c + 1); ++k) {
@@ -84,6 +85,6 @@ void drawInRowBands(int height, std::int64_t itemCount, RowsOf rowsOf, Draw draw
     });
     parallelEach(bands, [&](std::int64_t b) {
         for (std::int64_t i = listStart[b]; i < listStart[b + 1]; ++i)
-            draw(static_cast<std::int64_t>(lists[i]), bandStart[b], bandStart[b + 1]);
+            drawItem(static_cast<std::int64_t>(lists[i]), bandStart[b], bandStart[b + 1]);
     });
 }

@@ -4,6 +4,7 @@
 #include "DrawingSurface.h"
 #include "ExactFaces.h"
 #include "FaceBands.h"
+#include "Parallel.h"
 #include "ProjectedGrid.h"
 #include "ShadeColors.h"
 
@@ -30,7 +31,10 @@ void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int client
     target.selectPen(nullPen);
     surface.bringUpToDate();
     target.selectBrush(background);
-    target.rectangle(0, 0, clientWidth + 1, clientHeight + 1);
+    // Rectangle(0, 0, right + 1, bottom + 1) with the null pen, a band of rows a core.
+    parallelRanges(0, clientHeight, 65536 / (clientWidth + 1) + 1, [&](std::int64_t first, std::int64_t end) {
+        target.rectangle(0, static_cast<int>(first), clientWidth + 1, static_cast<int>(end) + 1);
+    });
     paintFaces(surface, target, hidden);
     target.selectBrush(blackBrush);
 }

@@ -16,7 +16,8 @@ int DSurfaceMorph::fillVertices()
     DVertex* const blended = vertices.get();
     parallelRanges(0, static_cast<std::int64_t>(count), 8192, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t k = first; k < end; ++k) {
-            // f * source rounds to float before the double sum, as the blend was written.
+            // f * x1 multiplies two floats and is rounded to float before it joins the sum in
+            // double with (1.0 - f) * x2: the result's bits depend on that order.
             blended[k].x = static_cast<float>(f * blended[k].x + (1.0 - f) * dest[k].x);
             blended[k].y = static_cast<float>(f * blended[k].y + (1.0 - f) * dest[k].y);
             blended[k].z = static_cast<float>(f * blended[k].z + (1.0 - f) * dest[k].z);

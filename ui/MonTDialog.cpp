@@ -11,6 +11,19 @@
 
 // A multi-line box wraps its text and takes Enter as a line break; typing stops at a limit,
 // which a longer text put in raises to its own length.
+// A one-line box that, when focus selects all of a long value, shows its start: the selection
+// is made from the end back to the start, so the cursor (and the view) stay at the start.
+class StartShowingLineEdit : public QLineEdit {
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        const int length = static_cast<int>(text().size());
+        if (length > 0 && selectedText().size() == length)
+            setSelection(length, -length);
+    }
+};
+
 class ExpressionBox : public QPlainTextEdit {
 public:
     ExpressionBox()
@@ -63,7 +76,7 @@ MonTDialog::MonTDialog(QWidget* parent) : ResourceDialog(parent, "Edit Surface",
     frame(6, 2, 254, 86);
     label("Define your functions : ", 104, 5, 96, 8);
     label("x(u,v) = ", 8, 16, 27, 16, true);
-    xEdit = place(new QLineEdit, 101, 40, 16, 208, 16);
+    xEdit = place(new StartShowingLineEdit, 101, 40, 16, 208, 16);
     label("y(u,v) = ", 8, 40, 27, 16, true);
     yEdit = place(new ExpressionBox, 102, 40, 40, 208, 16);
     label("z(u,v) = ", 8, 64, 27, 24, true);

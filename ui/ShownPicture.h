@@ -14,7 +14,7 @@ class ShownPicture {
 public:
     explicit ShownPicture(DrawingView& view);
 
-    // The client-size buffer ("the window's device context").
+    // The client-size buffer the window's pictures are drawn into.
     DrawingSurface& buffer();
     // Shows the buffer now, as it is (a copy straight to the window, as animations make).
     void present();

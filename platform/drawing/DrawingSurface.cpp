@@ -1,11 +1,16 @@
 #include "DrawingSurface.h"
 
+#include "Parallel.h"
+
 #include <algorithm>
 
 DrawingSurface::DrawingSurface(int width, int height)
-    : w(std::max(width, 0)), h(std::max(height, 0)),
-      pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), pixelOf(rgbColor(0, 0, 0)))
+    : w(std::max(width, 0)), h(std::max(height, 0)), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
 {
+    const std::uint32_t black = pixelOf(rgbColor(0, 0, 0));
+    parallelRanges(0, static_cast<std::int64_t>(pixels.size()), 1 << 18, [&](std::int64_t first, std::int64_t end) {
+        std::fill(pixels.begin() + first, pixels.begin() + end, black);
+    });
 }
 
 void DrawingSurface::fillBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,

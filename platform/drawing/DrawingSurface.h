@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A COLORREF: 0x00bbggrr, or 0x02bbggrr for a palette-relative colour. On this true-colour
@@ -65,6 +66,26 @@ inline constexpr Brush solidBrush(ColorRef c)
     return {false, c};
 }
 
+// Leaves new elements uninitialised: a large picture is first written by all cores, not zeroed
+// by one.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    template <class U>
+    void construct(U* p)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Arguments>
+    void construct(U* p, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Arguments>(arguments)...);
+    }
+};
+
 class DrawingSurface {
 public:
     // A black picture of width by height pixels (negative sizes give an empty one), with the
@@ -88,7 +109,7 @@ public:
     void fillPolygon(const Point* points, int count, ColorRef color, int firstRow, int endRow);
     void moveTo(int x, int y);
     void lineTo(int x, int y);
-    // BitBlt: the width by height rectangle at (sourceX, sourceY) of source to (x, y).
+    // A copy of the width by height rectangle at (sourceX, sourceY) of source to (x, y).
     void copyFrom(const DrawingSurface& source, int x, int y, int width, int height, int sourceX, int sourceY);
 
 private:
@@ -108,7 +129,7 @@ private:
 
     int w;
     int h;
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>> pixels;
     Pen pen = blackPen;
     Brush brush = whiteBrush;
     Point position{0, 0};

@@ -1,4 +1,4 @@
-// A widget that shows a drawing surface (its "device context") and reports its size, paint and
+// A widget that shows a drawing surface and reports its size, paint and
 // mouse events to an owner; the owner draws into picture() and the widget only shows it. The
 // picture has the screen's real pixels (device pixels: twice the widget's size on a screen of
 // pixel ratio 2), so it is never scaled up; mouse positions stay in the widget's own units.

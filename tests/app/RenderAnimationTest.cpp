@@ -2,7 +2,7 @@
 // frame's view, the numbered series are the still pictures, the SVG rasterises to the PNG.
 #include "ChildProcess.h"
 #include "PngDecode.h"
-#include "RenderCommand.h"
+#include "RenderRun.h"
 #include "TempDir.h"
 
 #include <cstring>
@@ -14,16 +14,11 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string err;
-};
+using Outcome = RenderRun;
 
 Outcome render(const std::vector<std::string>& arguments)
 {
-    std::ostringstream out, err;
-    const int status = runRenderCommand(arguments, out, err);
-    return {status, err.str()};
+    return runRender(arguments);
 }
 
 struct DecodedGif {

@@ -1,5 +1,5 @@
 #include "PngDecode.h"
-#include "RenderCommand.h"
+#include "RenderRun.h"
 #include "TempDir.h"
 
 #include <algorithm>
@@ -11,16 +11,11 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = RenderRun;
 
 Outcome render(const std::vector<std::string>& arguments)
 {
-    std::ostringstream out, err;
-    const int status = runRenderCommand(arguments, out, err);
-    return {status, out.str(), err.str()};
+    return runRender(arguments);
 }
 
 TEST(RenderCommand, BadOptionsAreOneLineAndStatusTwo)

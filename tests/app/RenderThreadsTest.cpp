@@ -1,6 +1,6 @@
 // Every output file is the same bytes at any number of threads: small grids and pictures, with
 // even the smallest work split between the threads so that they take the parallel paths.
-#include "RenderCommand.h"
+#include "RenderRun.h"
 #include "TempDir.h"
 #include "ThreadCounts.h"
 
@@ -17,8 +17,8 @@ std::string renderBytes(std::vector<std::string> arguments, const std::string& o
         arguments.push_back("--threads");
         arguments.push_back(std::to_string(threads));
     }
-    std::ostringstream out, err;
-    EXPECT_EQ(runRenderCommand(arguments, out, err), 0) << err.str();
+    const RenderRun run = runRender(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
     return TempDir::read(output);
 }
 

@@ -5,7 +5,8 @@
 #include "DSurfaceParam.h"
 #include "ExportAnimationDialog.h"
 #include "ModalScript.h"
-#include "RenderCommand.h"
+#include "ProgressCancel.h"
+#include "RenderRun.h"
 #include "SurfaceRenderer.h"
 #include "TempDir.h"
 #include "ViewSettings.h"
@@ -244,9 +245,9 @@ struct ExportTest : AnimationTest {
     {
         const int w = client()->picture().width(), h = client()->picture().height();
         arguments.insert(arguments.end(), {"--size", std::to_string(w) + "x" + std::to_string(h)});
-        std::ostringstream out, err;
-        EXPECT_EQ(runRenderCommand(arguments, out, err), 0) << err.str();
-        return err.str();
+        const RenderRun run = runRender(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.err;
     }
     void exportWith(int animation, int delay, const QString& destination = QString())
     {
@@ -299,13 +300,7 @@ TEST_F(ExportTest, ACancelledExportWritesNothing)
     TempDir dir;
     surface().setPrecision(300, 300);
     dialogs->files.push_back(QString::fromStdString(dir.path("turn.gif")));
-    QTimer::singleShot(0, [] {
-        QTimer::singleShot(0, [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<QProgressDialog*>(w))
-                    progress->cancel();
-        });
-    });
+    cancelTheProgressOnceShown();
     exportWith(ExportAnimationDialog::turnX, 50);
     EXPECT_EQ(dir.entries(), 0u);
     EXPECT_TRUE(messages.shown.empty());

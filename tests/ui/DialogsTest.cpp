@@ -203,7 +203,13 @@ TEST_F(DialogsTest, LongValuesOpenShowingTheirStart)
     const std::string longX = "u*sin(v)+" + std::string(60, '1') + "*u";
     edit(longX.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     whenOpen<MonTDialog>([](MonTDialog* d) {
-        EXPECT_EQ(d->control<QLineEdit>(101)->cursorPosition(), 0);
+        QLineEdit* const x = d->control<QLineEdit>(101);
+        EXPECT_EQ(x->cursorPosition(), 0);
+        // Focus reached by Tab (as a dialog gives it on opening) selects all: still the start.
+        QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(x, &tabbedIn);
+        EXPECT_EQ(x->selectedText(), x->text());
+        EXPECT_EQ(x->cursorPosition(), 0);
         EXPECT_EQ(d->control<QPlainTextEdit>(103)->textCursor().position(), 0);
         for (int id = 104; id <= 107; ++id)
             EXPECT_EQ(d->control<QLineEdit>(id)->cursorPosition(), 0) << id;

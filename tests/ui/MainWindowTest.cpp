@@ -5,7 +5,8 @@
 #include "ExportPictureDialog.h"
 #include "FaultInjection.h"
 #include "ModalScript.h"
-#include "RenderCommand.h"
+#include "ProgressCancel.h"
+#include "RenderRun.h"
 #include "FaceDrawing.h"
 #include "SvgFile.h"
 #include "TempDir.h"
@@ -121,45 +122,47 @@ TEST_F(WindowFixture, SizeChangesCentreTheSquareAndTheSameSizeDoesNotRedraw)
     EXPECT_EQ(surface().viewWidth, 400.0f) << "but it still sets the view size";
 }
 
-TEST_F(WindowFixture, LeftDragTurnsOneDegreePerPixelWithPreviews)
+// One degree of turn per pixel: the left button turns X (across) and Y (up and down), the
+// right one Z (across) and moves the eye (down: farther, with no limit); previews follow the
+// pointer, the full picture comes on release, and back at the press point the view is back.
+TEST_F(WindowFixture, DragsTurnOneDegreePerPixelWithPreviews)
 {
-    const float angleX = surface().angleX, angleY = surface().angleY, angleZ = surface().angleZ;
-    QTest::mousePress(client(), Qt::LeftButton, {}, QPoint(100, 100));
-    settle();
-    EXPECT_EQ(window->lastPaint(), PaintKind::preview);
-    EXPECT_TRUE(window->isDragging());
-    QTest::mouseMove(client(), QPoint(190, 130));
-    settle();
-    EXPECT_EQ(window->lastPaint(), PaintKind::preview);
-    EXPECT_EQ(surface().angleX, static_cast<float>(angleX + 90 * kPi / 180));
-    EXPECT_EQ(surface().angleY, static_cast<float>(angleY + 30 * kPi / 180));
-    EXPECT_EQ(surface().angleZ, angleZ);
-    QTest::mouseMove(client(), QPoint(100, 100));
-    settle();
-    EXPECT_EQ(surface().angleX, angleX) << "back at the press point, back at the press angles";
-    EXPECT_EQ(surface().angleY, angleY);
-    QTest::mouseRelease(client(), Qt::LeftButton, {}, QPoint(100, 100));
-    settle();
-    EXPECT_EQ(window->lastPaint(), PaintKind::full);
-    EXPECT_FALSE(window->isDragging());
-    EXPECT_FALSE(window->inPreviewMode());
-}
-
-TEST_F(WindowFixture, RightDragTurnsZAndMovesTheEye)
-{
-    const float angleX = surface().angleX, angleZ = surface().angleZ;
-    QTest::mousePress(client(), Qt::RightButton, {}, QPoint(200, 200));
-    QTest::mouseMove(client(), QPoint(245, 210));
-    settle();
-    EXPECT_EQ(surface().eyeDistance, 50);
-    EXPECT_EQ(surface().angleZ, static_cast<float>(angleZ + 45 * kPi / 180));
-    EXPECT_EQ(surface().angleX, angleX);
-    QTest::mouseMove(client(), QPoint(200, 100));
-    settle();
-    EXPECT_EQ(surface().eyeDistance, -60) << "no limit";
-    QTest::mouseRelease(client(), Qt::RightButton, {}, QPoint(200, 100));
-    settle();
-    EXPECT_EQ(window->lastPaint(), PaintKind::full);
+    const struct {
+        Qt::MouseButton button;
+        QPoint from, to;
+        int degreesX, degreesY, degreesZ, eyeChange;
+    } drags[] = {
+        {Qt::LeftButton, {100, 100}, {190, 130}, 90, 30, 0, 0},
+        {Qt::LeftButton, {300, 200}, {250, 120}, -50, -80, 0, 0},
+        {Qt::RightButton, {200, 200}, {245, 210}, 0, 0, 45, 10},
+        {Qt::RightButton, {200, 200}, {200, 100}, 0, 0, 0, -100},
+    };
+    for (const auto& d : drags) {
+        const float angleX = surface().angleX, angleY = surface().angleY, angleZ = surface().angleZ;
+        const int eye = surface().eyeDistance;
+        QTest::mousePress(client(), d.button, {}, d.from);
+        settle();
+        EXPECT_EQ(window->lastPaint(), PaintKind::preview);
+        EXPECT_TRUE(window->isDragging());
+        QTest::mouseMove(client(), d.to);
+        settle();
+        EXPECT_EQ(window->lastPaint(), PaintKind::preview);
+        EXPECT_EQ(surface().angleX, static_cast<float>(angleX + d.degreesX * kPi / 180)) << d.to.x();
+        EXPECT_EQ(surface().angleY, static_cast<float>(angleY + d.degreesY * kPi / 180)) << d.to.x();
+        EXPECT_EQ(surface().angleZ, static_cast<float>(angleZ + d.degreesZ * kPi / 180)) << d.to.x();
+        EXPECT_EQ(surface().eyeDistance, eye + d.eyeChange) << d.to.x();
+        QTest::mouseMove(client(), d.from);
+        settle();
+        EXPECT_EQ(surface().angleX, angleX) << "back at the press point, back at the press angles";
+        EXPECT_EQ(surface().angleY, angleY);
+        EXPECT_EQ(surface().angleZ, angleZ);
+        EXPECT_EQ(surface().eyeDistance, eye);
+        QTest::mouseRelease(client(), d.button, {}, d.from);
+        settle();
+        EXPECT_EQ(window->lastPaint(), PaintKind::full);
+        EXPECT_FALSE(window->isDragging());
+        EXPECT_FALSE(window->inPreviewMode());
+    }
 }
 
 TEST_F(WindowFixture, AClickWithoutMovementPreviewsThenRendersTheSameView)
@@ -378,9 +381,9 @@ TEST_F(WindowFixture, TheHeadlessRendererDrawsWhatTheWindowShows)
     trigger(TDoNothingWindow::CM_PRECISION_64);
     TempDir dir;
     const DrawingSurface& shown = client()->picture();
-    std::ostringstream out, err;
     const std::string size = std::to_string(shown.width()) + "x" + std::to_string(shown.height());
-    ASSERT_EQ(runRenderCommand({"-o", dir.path("a.bmp"), "--size", size, "--grid", "64"}, out, err), 0) << err.str();
+    const RenderRun run = runRender({"-o", dir.path("a.bmp"), "--size", size, "--grid", "64"});
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(TempDir::read(dir.path("a.bmp")), encodeBitmap(shown, shown.width(), shown.height(), window->shadePalette()));
 }
 
@@ -469,8 +472,8 @@ TEST_F(WindowFixture, ExportPictureWritesTheViewAtTheSizeAsked)
         trigger(TDoNothingWindow::CM_EXPORT_PICTURE);
     };
     const auto velmoraRender = [&](const std::string& size, const std::string& name) {
-        std::ostringstream out, err;
-        EXPECT_EQ(runRenderCommand({"--size", size, "-o", dir.path(name)}, out, err), 0) << err.str();
+        const RenderRun run = runRender({"--size", size, "-o", dir.path(name)});
+        EXPECT_EQ(run.status, 0) << run.err;
         return TempDir::read(dir.path(name));
     };
     exportAt(301, 203, "wide.png", "PNG Image (*.PNG)");
@@ -490,11 +493,7 @@ TEST_F(WindowFixture, ACancelledPictureExportWritesNothing)
         d->findChild<QSpinBox*>("width")->setValue(4000);
         d->findChild<QSpinBox*>("height")->setValue(4000);
         d->accept();
-        QTimer::singleShot(0, [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<QProgressDialog*>(w))
-                    progress->cancel();
-        });
+        cancelTheProgressOnceShown();
     });
     dialogs->files.push_back(QString::fromStdString(dir.path("big.png")));
     trigger(TDoNothingWindow::CM_EXPORT_PICTURE);
