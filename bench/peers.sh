@@ -79,6 +79,17 @@ start_up=$(median_time "$renderer" --version)
 largest=$(median_time "$renderer" -o "$work/largest.png" --grid 4096 --size 1600x1600)
 turn=$(median_time "$renderer" --turn y --grid 64 --size 640x480 -o "$work/turn.gif")
 
+# The stages of one picture (fill, rotate and order, paint) in a fresh process, as --time prints
+# them: the median over the runs, on one thread and on all cores.
+stages() {
+  for _ in $(seq "$runs"); do
+    "$renderer" --grid 1024 --size 1600x1600 --time -o "$work/stages.png" "$@" |
+      awk '/^(fill|rotate and order|paint) / {sum += $(NF - 1)} END {print sum}'
+  done | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'
+}
+stages_one=$(stages --threads 1)
+stages_all=$(stages)
+
 # A ratio or a time beside its target.
 verdict() { if [ "$(echo "$1" | bc -l)" = 1 ]; then echo met; else echo MISSED; fi; }
 printf 'on %s cores\n' "$(nproc)"
@@ -91,3 +102,5 @@ printf '%-40s %10.3f %8.2f %10s  %s\n' "matplotlib plot_surface" "$mpl" "$ratio"
 printf '%-40s %10.4f %8s %10s  %s\n' "velmora-render --version" "$start_up" "" "<= 0.003" "$(verdict "$start_up <= 0.003")"
 printf '%-40s %10.3f %8s %10s  %s\n' "velmora-render grid 4096, 1600x1600 PNG" "$largest" "" "<= 1.5" "$(verdict "$largest <= 1.5")"
 printf '%-40s %10.3f %8s %10s  %s\n' "36 frames --turn y, grid 64, 640x480 GIF" "$turn" "" "<= 0.5" "$(verdict "$turn <= 0.5")"
+ratio=$(echo "$stages_one / $stages_all" | bc -l)
+printf '%-40s %10.1f %8.2f %10s  %s\n' "stages, grid 1024 1600x1600, fresh (ms)" "$stages_all" "$ratio" ">= 5" "$(verdict "$ratio >= 5")"

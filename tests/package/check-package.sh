@@ -21,6 +21,9 @@ for file in ./usr/bin/velmora ./usr/bin/velmora-render ./usr/share/applications/
             ./usr/share/man/man1/velmora-render.1.gz ./usr/share/velmora/examples/boy-surface.vlm; do
   grep -q " $file\$" <<<"$contents" || { echo "not in the package: $file"; exit 1; }
 done
+if dpkg-deb -f "$deb" Description | tail -n +2 | grep -q '^  '; then
+  echo "a line of the long description starts with two blanks: Debian would show it unwrapped"; exit 1
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libpng16-16 libtbb12 libgif7; do
   grep -q "$library" <<<"$depends" || { echo "no dependency on $library: $depends"; exit 1; }
