@@ -225,34 +225,6 @@ void fonction::becomeName(std::string_view text)
     kind = NAME;
 }
 
-const fonction& fonction::left() const
-{
-    if (kind >= NAME)
-        throw BAD_NODE_TYPE();
-    return *payload.children.left;
-}
-
-const fonction& fonction::right() const
-{
-    if (kind >= NAME)
-        throw BAD_NODE_TYPE();
-    return *payload.children.right;
-}
-
-const char* fonction::text() const
-{
-    if (kind != NAME)
-        throw BAD_NODE_TYPE();
-    return payload.text;
-}
-
-double fonction::value() const
-{
-    if (kind != NUMBER)
-        throw BAD_NODE_TYPE();
-    return payload.value;
-}
-
 void fonction::compile() const
 {
     program = std::make_unique<const Program>(*this);

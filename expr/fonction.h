@@ -102,3 +102,32 @@ private:
     mutable std::unique_ptr<const Program> program;
     mutable std::unique_ptr<const GridPlan> gridPlan;  // made on the first grid evaluation
 };
+
+// The guarded accessors are inline: evaluation and compiling read nodes through them.
+inline const fonction& fonction::left() const
+{
+    if (kind >= NAME)
+        throw BAD_NODE_TYPE();
+    return *payload.children.left;
+}
+
+inline const fonction& fonction::right() const
+{
+    if (kind >= NAME)
+        throw BAD_NODE_TYPE();
+    return *payload.children.right;
+}
+
+inline const char* fonction::text() const
+{
+    if (kind != NAME)
+        throw BAD_NODE_TYPE();
+    return payload.text;
+}
+
+inline double fonction::value() const
+{
+    if (kind != NUMBER)
+        throw BAD_NODE_TYPE();
+    return payload.value;
+}

@@ -49,11 +49,6 @@ LightSettings ViewSettings::light() const
     return {lightField(lightX), lightField(lightY), lightField(lightZ), ambient, 255 - ambient, rate, power};
 }
 
-int ViewSettings::previewCells() const
-{
-    return previewGrid ? *previewGrid : std::min(8, grid);
-}
-
 std::optional<std::string> ViewSettings::problem() const
 {
     const auto out = [](const IntRange& range, long value) -> std::optional<std::string> {

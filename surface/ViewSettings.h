@@ -80,7 +80,7 @@ struct ViewSettings {
     // add up to 255.
     LightSettings light() const;
     // The preview grid that applies: the one set, or 8 at most the grid.
-    int previewCells() const;
+    int previewCells() const { return previewGrid ? *previewGrid : (grid < 8 ? grid : 8); }
     // The first value out of its range, said as for the option that sets it; none when every
     // value is in range.
     std::optional<std::string> problem() const;
