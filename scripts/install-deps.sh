@@ -11,7 +11,6 @@ packages=(
   qt6-base-dev qt6-qpa-plugins                 # Qt 6 Widgets: the window program
   libpng-dev zlib1g-dev                        # PNG pictures: libpng writes the chunks, zlib compresses
   fonts-dejavu-core                            # a font for the window and the offscreen GUI tests
-  libtbb-dev                                   # oneTBB: every core, in fixed partitions
   libgif-dev                                   # animated GIF: giflib writes them, and the tests read them back
   librsvg2-bin                                 # rsvg-convert: the tests rasterise the SVG drawings
   dpkg-dev file desktop-file-utils appstream   # make package: dpkg-shlibdeps (which runs file); the package test validates its files

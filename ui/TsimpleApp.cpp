@@ -39,9 +39,7 @@ int TsimpleApp::Run(const std::string& surfaceFile)
 {
     InitMainWindow();
     mainWindow->show();
-    // Qt has made its own threads by now; the pool takes what is left, less the window's
-    // drawing thread and an export's.
-    setThreadCount(defaultThreadCount(), 2);
+    setThreadCount(defaultThreadCount());
     // velmora FILE.vlm opens that surface, as Load Surface would.
     if (!surfaceFile.empty())
         mainWindow->loadSurfaceFrom(QFile::decodeName(surfaceFile.c_str()));

@@ -1,20 +1,13 @@
 // Work on every core, in fixed partitions: each piece of work is done by one thread alone and
 // writes only its own part of the result, so the result never depends on the number of threads.
-// The threads are oneTBB's: idle ones sleep instead of spinning.
+// The threads are the pool's (ThreadPool.h): idle ones sleep instead of spinning.
 #pragma once
+
+#include "ThreadPool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <memory>
-
-// Qt's emit keyword is a macro; oneTBB uses the word as a name.
-#pragma push_macro("emit")
-#undef emit
-#include <tbb/global_control.h>
-#include <tbb/info.h>
-#include <tbb/parallel_for.h>
-#pragma pop_macro("emit")
 
 // Thrown by parallel work started after its stop was asked for (StopScope).
 struct WorkStopped {};
@@ -22,8 +15,8 @@ struct WorkStopped {};
 namespace parallel_detail {
 
 inline int chosenThreads = 0;  // 0 until set: all cores
-inline std::unique_ptr<tbb::global_control> threadLimit;
 inline bool splitSmallWork = false;
+int allCores();
 // The stop that work started on this thread obeys; none outside a StopScope.
 inline thread_local const std::atomic<bool>* stopSignal = nullptr;
 
@@ -37,28 +30,24 @@ inline void throwIfSet(const std::atomic<bool>* signal)
 template <class Body>
 void forEachPiece(std::int64_t pieces, Body&& body)
 {
-    tbb::parallel_for(std::int64_t{0}, pieces, [&](std::int64_t piece) { body(piece); });
+    const int threads = chosenThreads != 0 ? chosenThreads : allCores();
+    const std::function<void(std::int64_t)> each = [&](std::int64_t piece) { body(piece); };
+    runPieces(pieces, static_cast<int>(std::min<std::int64_t>(threads, pieces)) - 1, each);
 }
 
 }  // namespace parallel_detail
 
-// The threads parallel work uses: 1 runs everything on the calling thread. Never more than
-// the system lets this process make (ulimit -u, a cgroup's pids limit): a thread the pool
-// could not make would end the process, so fewer are used instead, down to one. keptFree
-// threads more are left for the program's own (a window's drawing thread).
-void setThreadCount(int threads, int keptFree = 0);
+// The threads parallel work uses, the calling one counted: 1 runs everything on it. Where the
+// system lets fewer be made, the pool works with those it could make.
+void setThreadCount(int threads);
 
 // All cores; but under a limit of the address space (ulimit -v) no more threads than leave
 // most of it to the pictures: each thread's stack takes its share.
 int defaultThreadCount();
 
-// How many of wanted threads (the calling one counted) could be running at once now: made,
-// held, then joined again.
-int threadsThatCanBeMade(int wanted);
-
 inline int threadCount()
 {
-    return parallel_detail::chosenThreads != 0 ? parallel_detail::chosenThreads : tbb::info::default_concurrency();
+    return parallel_detail::chosenThreads != 0 ? parallel_detail::chosenThreads : parallel_detail::allCores();
 }
 
 // Work too small to pay for threads is split between them all the same: tests use it to show

@@ -39,7 +39,8 @@ TEST(RenderProcess, AFullFileSizeLimitIsAFailureToWrite)
 // the threads that can be had draw the same bytes, never an abort.
 TEST(RenderProcess, FewThreadsToBeHadDrawTheSameBytes)
 {
-    const auto becomeOrdinary = [] { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); };
+    // A user of its own, whose process count no other test's children share.
+    const auto becomeOrdinary = [] { return ::geteuid() != 0 || (::setgid(64999) == 0 && ::setuid(64999) == 0); };
     if (runChild("/bin/true", {}, [&] {
             if (!becomeOrdinary())
                 std::_Exit(3);
@@ -121,7 +122,7 @@ TEST(WindowProgram, NoDisplayAndUnknownOptionsAreOneLine)
 TEST(WindowProgram, FewThreadsAndOddFileNamesDoNotEndIt)
 {
     const ChildOutcome run = runChild(VELMORA, {"-platform", "offscreen", "--", "--foo"}, [] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (::geteuid() == 0 && (::setgid(64998) != 0 || ::setuid(64998) != 0))
             std::_Exit(3);
         limit(RLIMIT_NPROC, 2);
         ::alarm(3);

@@ -25,7 +25,7 @@ if dpkg-deb -f "$deb" Description | tail -n +2 | grep -q '^  '; then
   echo "a line of the long description starts with two blanks: Debian would show it unwrapped"; exit 1
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libpng16-16 libtbb12 libgif7; do
+for library in libqt6widgets6 libpng16-16 libgif7; do
   grep -q "$library" <<<"$depends" || { echo "no dependency on $library: $depends"; exit 1; }
 done
 dpkg-deb -x "$deb" "$work/root"
