@@ -73,6 +73,16 @@ int run(RenderJob& job, std::ostream& out, std::ostream& err)
     if (!job.surfaceFile.empty() && !surface.load(job.surfaceFile.c_str()))
         return 1;
     job.settings.applyTo(surface);
+    // The file's appearance, then the options over it.
+    Appearance appearance = surface.appearance;
+    for (const auto& [key, value] : job.appearanceSettings)
+        applySetting(key, value, appearance);
+    if (const std::optional<std::string> problem = appearanceProblem(job, appearance)) {
+        err << "velmora-render: " << *problem << " (see --help)\n";
+        return 2;
+    }
+    surface.appearance = appearance;
+    job.picture.appearance = job.animation.appearance = appearance;
 
     if (job.mesh) {
         const ExportOutcome mesh = exportMesh(surface, *job.mesh);

@@ -108,8 +108,8 @@ void decideOutputs(RenderJob& job, const std::string& output, bool animated, std
         if (gif)
             throw BadOption{"a .gif output needs --turn or --morph"};
         if (drawing) {
-            if (drawingRefusal(PictureKind::drawing, job.settings.appearance))
-                throw BadOption{"an SVG drawing is a list of polygons and cannot show depth per pixel: use --hidden painter"};
+            if (const std::optional<std::string> refusal = drawingOptionRefusal(job.settings.appearance))
+                throw BadOption{*refusal};
             if (!preview.empty() || job.picture.antialias > 1)
                 throw BadOption{"an SVG drawing is of the full picture, without --preview or --antialias"};
             if (job.time)
@@ -135,6 +135,32 @@ void decideOutputs(RenderJob& job, const std::string& output, bool animated, std
 }
 
 }  // namespace
+
+std::optional<std::string> drawingOptionRefusal(const Appearance& appearance)
+{
+    if (appearance.hidden == HiddenSurfaces::exact)
+        return "an SVG drawing is a list of polygons and cannot show depth per pixel: use --hidden painter";
+    if (appearance.shading == Shading::smooth)
+        return "an SVG drawing is a list of flat faces and cannot show smooth shading: use --shading flat";
+    return std::nullopt;
+}
+
+std::optional<std::string> appearanceProblem(const RenderJob& job, const Appearance& appearance)
+{
+    const auto given = [&](const char* key) {
+        for (const auto& [k, v] : job.appearanceSettings)
+            if (k == key)
+                return true;
+        return false;
+    };
+    if (appearance.colorBy == ColorBy::surface && (given("color-map") || given("color-range")))
+        return "--color-map and --color-range need --color-by height, u or v";
+    if (appearance.meshLines == 0 && given("mesh-color"))
+        return "--mesh-color needs --mesh-lines N";
+    if (job.output == RenderJob::Output::picture && job.picture.kind == PictureKind::drawing)
+        return drawingOptionRefusal(appearance);
+    return std::nullopt;
+}
 
 RenderAction renderActionOf(const std::vector<std::string>& arguments)
 {
@@ -203,11 +229,12 @@ RenderJob readRenderOptions(const std::vector<std::string>& arguments)
             settings.previewWire = preview == "wire";
         } else if (a == "--preview-grid") {
             settings.previewGrid = static_cast<int>(wholeNumber(a, value(), gridRange));
-        } else if (a == "--hidden") {
-            const std::string mode = value();
-            if (mode != "painter" && mode != "exact")
-                throw BadOption{"--hidden wants painter or exact, not '" + mode + "'"};
-            settings.appearance.hidden = mode == "exact" ? HiddenSurfaces::exact : HiddenSurfaces::painter;
+        } else if (a == "--hidden" || a == "--shading" || a == "--color-by" || a == "--color-map" ||
+                   a == "--color-range" || a == "--back-color" || a == "--mesh-lines" || a == "--mesh-color") {
+            const std::string key = a.substr(2), setting = value();
+            if (const std::optional<std::string> problem = applySetting(key, setting, settings.appearance))
+                throw BadOption{"--" + *problem};
+            job.appearanceSettings.emplace_back(key, setting);
         } else if (a == "--antialias") {
             antialias = static_cast<int>(wholeNumber(a, value(), antialiasRange));
         } else if (a == "--turn") {
@@ -293,6 +320,14 @@ std::string renderUsage()
            " to the grid)\n"
            "  --hidden painter|exact  hidden surfaces by the painter's order (default) or exactly, by\n"
            "                        the depth at each pixel\n"
+           "  --shading flat|smooth one shade a face (default) or the light at every pixel\n"
+           "  --color-by height|u|v colour each point by a colour map of its z, u or v\n"
+           "  --color-map NAME      viridis (default), cividis, magma, inferno, plasma, turbo, grey\n"
+           "  --color-range LO,HI   the values the map spans (default: the surface's own range)\n"
+           "  --back-color R,G,B    the colour of the faces' other side (default: the same)\n"
+           "  --mesh-lines N        every N-th grid line along u and v drawn (default 0: none)\n"
+           "  --mesh-color R,G,B    their colour (default 0,0,0)\n"
+           "                        a surface file's settings lines set these too; options override\n"
            "  --antialias N         smooth edges: draw N times larger (" +
            range(antialiasRange) +
            ", default 1) and average\n"

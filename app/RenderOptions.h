@@ -18,6 +18,9 @@ struct RenderJob {
     PictureRequest picture;      // when output is a picture (or a drawing)
     AnimationRequest animation;  // when output is an animation
     std::string morphDestination;  // the Transform's destination file, for an animation
+    // The appearance options given, as settings (key, value) in their order: they override
+    // those of the surface file.
+    std::vector<std::pair<std::string, std::string>> appearanceSettings;
     std::optional<MeshRequest> mesh;
     std::optional<int> threads;
     bool time = false;  // print each stage of the picture
@@ -29,6 +32,12 @@ struct BadOption {
 };
 
 enum class RenderAction { run, help, version };
+
+// Why an SVG drawing cannot be made with appearance, in velmora-render's words; none when it can.
+std::optional<std::string> drawingOptionRefusal(const Appearance& appearance);
+// Once the surface file's settings and the options are joined into appearance: an option that
+// does nothing there (a colour map without --color-by), or a drawing that cannot be made.
+std::optional<std::string> appearanceProblem(const RenderJob& job, const Appearance& appearance);
 
 // --help or --version anywhere answer at once; anything else is read in full.
 RenderAction renderActionOf(const std::vector<std::string>& arguments);

@@ -45,7 +45,7 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
             morph->setMorphFactor(morphFactorOf(i));
         else
             setTurnFrame(*copy, request.turnAxis, i);
-        draw(*copy, picture, picture.width(), picture.height(), request.appearance.hidden);
+        draw(*copy, picture, picture.width(), picture.height(), request.appearance, scale);
         outcome.mathErrors = outcome.mathErrors || copy->mathErrorSeen != 0;
         const DrawingSurface averaged =
             scale > 1 ? averageBlocks(picture, scale, request.width, request.height) : DrawingSurface(0, 0);

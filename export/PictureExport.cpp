@@ -28,6 +28,8 @@ std::optional<std::string> drawingRefusal(PictureKind kind, const Appearance& ap
 {
     if (kind == PictureKind::drawing && appearance.hidden == HiddenSurfaces::exact)
         return "An SVG drawing is a list of polygons: it cannot show the exact hidden surfaces.";
+    if (kind == PictureKind::drawing && appearance.shading == Shading::smooth)
+        return "An SVG drawing is a list of flat faces: it cannot show smooth shading.";
     return std::nullopt;
 }
 
@@ -72,7 +74,7 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
             stageDone("fill");
             copy->bringUpToDate();
             stageDone("rotate and order");
-            draw(*copy, picture, width, height, request.appearance.hidden);
+            draw(*copy, picture, width, height, request.appearance, scale);
             stageDone("paint");
         }
         if (scale > 1) {

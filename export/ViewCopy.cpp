@@ -20,6 +20,7 @@ std::unique_ptr<DSurface> copyOfView(const DSurface& view, int width, int height
     copy->setLight(view.light());
     copy->setPreviewStyle(view.previewWire);
     copy->setPreviewGrid(view.previewNu);
+    copy->appearance = view.appearance;
     copy->setViewSize(width, height);
     centreSquare(*copy, width, height);
     return copy;

@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include <cmath>
+
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -134,4 +136,18 @@ bool parseWholeFloat(std::string_view text, float* value)
         return false;
     *value = strtof_l(std::string(text).c_str(), nullptr, cLocale());
     return true;
+}
+
+std::string formatShortest(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+bool parseWholeDouble(std::string_view text, double* value)
+{
+    if (text.empty() || text.find_first_of(" \t\n\v\f\r") != std::string_view::npos)
+        return false;
+    return readDecimal(text, value) == text.size() && std::isfinite(*value);
 }

@@ -12,6 +12,8 @@ std::string formatUpperG(double value);
 std::string formatLowerG(double value);
 // "%d".
 std::string formatInt(long value);
+// The shortest text that reads back as exactly value ("0.25", "-1e+20").
+std::string formatShortest(double value);
 
 // The decimal number syntax of the C library's strtod, without its inf, nan and hexadecimal
 // forms: blanks, an optional sign, digits with an optional '.', an optional exponent. Returns
@@ -23,6 +25,10 @@ std::size_t readDecimal(std::string_view text, double* value);
 double parseAtof(std::string_view text);
 // atol: blanks, an optional sign, digits; 0 when there are none; saturates at the long range.
 long parseAtol(std::string_view text);
+
+// A double from a text that must be one decimal number as a whole, without blanks, finite;
+// false when the text is anything else.
+bool parseWholeDouble(std::string_view text, double* value);
 
 // A 32-bit float from a text that must be one decimal number as a whole (leading blanks
 // allowed), converted directly to float; false when the text is anything else.

@@ -3,10 +3,13 @@
 #include "DSurface.h"
 #include "DrawingSurface.h"
 #include "FaceBands.h"
+#include "FaceColoring.h"
+#include "MeshLines.h"
 #include "Parallel.h"
-#include "PolygonSpans.h"
 #include "ProjectedGrid.h"
 #include "ShadeColors.h"
+#include "SmoothShading.h"
+#include "TrianglePixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,80 +31,143 @@ public:
         });
     }
     double* row(int y) { return depth.get() + static_cast<std::size_t>(y) * w; }
+    const double* data() const { return depth.get(); }
 
 private:
     int w;
     std::unique_ptr<double[]> depth;
 };
 
-// Corners within +-2^28: every doubled area fits 64 bits; farther ones take 128.
-bool fitsNarrow(const Point& p)
+// One triangle on rows [firstRow, endRow): value goes to the rows of out where it is nearest.
+void drawTriangle(DrawingSurface& out, DepthBuffer& depth, const Point& a, const Point& b, const Point& c, double wa,
+                  double wb, double wc, std::uint32_t value, int firstRow, int endRow)
 {
-    constexpr int limit = 1 << 28;
-    return p.x > -limit && p.x < limit && p.y > -limit && p.y < limit;
-}
-
-// One triangle on rows [firstRow, endRow). Areas are at doubled coordinates, where a pixel
-// centre (x + 1/2, y + 1/2) is the lattice point (2x + 1, 2y + 1).
-template <class Int>
-void drawTriangle(DrawingSurface& target, DepthBuffer& depth, const Point& a, const Point& b, const Point& c,
-                  double wa, double wb, double wc, std::uint32_t value, int firstRow, int endRow)
-{
-    const Int ax = Int(2) * a.x, ay = Int(2) * a.y, bx = Int(2) * b.x, by = Int(2) * b.y, cx = Int(2) * c.x,
-              cy = Int(2) * c.y;
-    const Int whole = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);  // S(A, B, C)
-    if (whole == 0)
-        return;  // no area, no pixel
-    const double area = static_cast<double>(whole);
     const double towardB = wb - wa, towardC = wc - wa;
-    const int width = target.width();
-    const Point corners[3] = {a, b, c};
-    forEachPolygonSpan(corners, 3, firstRow, endRow, [&](int y, std::int64_t from, std::int64_t to) {
-        from = std::max<std::int64_t>(from, 0);
-        to = std::min<std::int64_t>(to, width);
-        std::uint32_t* const pixels = target.row(y);
-        double* const nearness = depth.row(y);
-        const Int py = Int(2) * y + 1, px = Int(2) * from + 1;
-        // S(C, A, P) and S(A, B, P) at the span's first centre, then exactly stepped: each
-        // pixel to the right moves P by 2 in doubled coordinates.
-        Int opposite = (ax - cx) * (py - cy) - (ay - cy) * (px - cx);
-        Int last = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
-        const Int oppositeStep = Int(-2) * (ay - cy), lastStep = Int(-2) * (by - ay);
-        for (std::int64_t x = from; x < to; ++x, opposite += oppositeStep, last += lastStep) {
-            const double lb = static_cast<double>(opposite) / area;
-            const double lc = static_cast<double>(last) / area;
-            const double w = wa + lb * towardB + lc * towardC;
-            if (w >= nearness[x]) {
-                nearness[x] = w;
-                pixels[x] = value;
-            }
+    forEachTrianglePixel(a, b, c, out.width(), firstRow, endRow, [&](int y, int x, double lb, double lc) {
+        double& nearness = depth.row(y)[x];
+        const double w = wa + lb * towardB + lc * towardC;
+        if (w >= nearness) {
+            nearness = w;
+            out.row(y)[x] = value;
         }
     });
 }
 
-void drawTriangle(DrawingSurface& target, DepthBuffer& depth, const Point& a, const Point& b, const Point& c,
-                  double wa, double wb, double wc, std::uint32_t value, int firstRow, int endRow)
-{
-    if (fitsNarrow(a) && fitsNarrow(b) && fitsNarrow(c))
-        drawTriangle<std::int64_t>(target, depth, a, b, c, wa, wb, wc, value, firstRow, endRow);
-    else
-        drawTriangle<__int128>(target, depth, a, b, c, wa, wb, wc, value, firstRow, endRow);
-}
+// Which triangle shows at each pixel, for shading afterwards: 2 k + t for triangle t of the
+// k-th face in painter's order.
+constexpr std::uint32_t noTriangle = 0xFF000000u;  // a new surface's black
 
 }  // namespace
 
-void paintFacesExact(const DSurface& surface, DrawingSurface& target)
+void paintFacesExact(const DSurface& surface, DrawingSurface& target, const Appearance& appearance, int scale)
 {
-    const ProjectedGrid grid(surface, true);
-    const ShadeColors colors(surface);
+    const ProjectedGrid grid(surface, true, appearance.shading == Shading::smooth);
     DepthBuffer depth(target.width(), target.height());
-    drawFacesInBands(surface, grid, target.height(), [&](const DFace& face, int firstRow, int endRow) {
-        Point quad[4];
-        double w[4];
-        grid.faceCorners(face.vertexIndex, quad);
-        grid.faceNearness(face.vertexIndex, w);
-        const std::uint32_t value = pixelOf(colors(face.diffuseShade, face.specularShade));
-        drawTriangle(target, depth, quad[0], quad[1], quad[2], w[0], w[1], w[2], value, firstRow, endRow);
-        drawTriangle(target, depth, quad[0], quad[2], quad[3], w[0], w[2], w[3], value, firstRow, endRow);
-    });
+    const int row = surface.nu + 1;
+    const auto triangles = [&](int a, Point quad[4], double w[4]) {
+        grid.faceCorners(a, quad);
+        grid.faceNearness(a, w);
+    };
+    if (appearance.plain()) {
+        const ShadeColors colors(surface);
+        drawFacesInBands(surface, grid, target.height(), 0, [&](std::int64_t, const DFace& face, int first, int end) {
+            Point quad[4];
+            double w[4];
+            triangles(face.vertexIndex, quad, w);
+            const std::uint32_t value = pixelOf(colors(face.diffuseShade, face.specularShade));
+            drawTriangle(target, depth, quad[0], quad[1], quad[2], w[0], w[1], w[2], value, first, end);
+            drawTriangle(target, depth, quad[0], quad[2], quad[3], w[0], w[2], w[3], value, first, end);
+        });
+        return;
+    }
+    const FaceColoring coloring(surface, appearance);
+    if (appearance.shading == Shading::flat) {
+        drawFacesInBands(surface, grid, target.height(), 0, [&](std::int64_t, const DFace& face, int first, int end) {
+            Point quad[4];
+            double w[4];
+            triangles(face.vertexIndex, quad, w);
+            const std::uint32_t value = pixelOf(
+                FaceColoring::lit(coloring.faceBase(face.vertexIndex), face.diffuseShade, face.specularShade));
+            drawTriangle(target, depth, quad[0], quad[1], quad[2], w[0], w[1], w[2], value, first, end);
+            drawTriangle(target, depth, quad[0], quad[2], quad[3], w[0], w[2], w[3], value, first, end);
+        });
+    } else {
+        // Which triangle is nearest at each pixel first, then each pixel lit once.
+        DrawingSurface shown(target.width(), target.height());
+        drawFacesInBands(surface, grid, target.height(), 0, [&](std::int64_t, const DFace& face, int first, int end) {
+            Point quad[4];
+            double w[4];
+            triangles(face.vertexIndex, quad, w);
+            const std::uint32_t id = 2u * static_cast<std::uint32_t>(face.vertexIndex);
+            drawTriangle(shown, depth, quad[0], quad[1], quad[2], w[0], w[1], w[2], id, first, end);
+            drawTriangle(shown, depth, quad[0], quad[2], quad[3], w[0], w[2], w[3], id + 1, first, end);
+        });
+        const SmoothShading shading(surface, grid, coloring);
+        // Bands of a few rows taken by whichever thread is free: the surface covers some rows
+        // far more than others.
+        const int rowsPerBand = 8;
+        const std::int64_t bands = (target.height() + rowsPerBand - 1) / rowsPerBand;
+        parallelEach(bands, [&](std::int64_t band) {
+            const int firstRow = static_cast<int>(band) * rowsPerBand;
+            const int endRow = std::min(target.height(), firstRow + rowsPerBand);
+            for (int y = firstRow; y < endRow; ++y) {
+                const std::uint32_t* const ids = shown.row(y);
+                std::uint32_t* const pixels = target.row(y);
+                // Neighbouring pixels mostly show one triangle: it is made ready once a run.
+                std::uint32_t runId = noTriangle;
+                SmoothShading::Triangle t{};
+                Point corner[3];
+                for (int x = 0; x < target.width(); ++x) {
+                    const std::uint32_t id = ids[x];
+                    if (id == noTriangle)
+                        continue;
+                    if (id != runId) {
+                        runId = id;
+                        const int a = static_cast<int>(id / 2);
+                        const bool second = (id & 1) != 0;
+                        Point quad[4];
+                        double w[4];
+                        triangles(a, quad, w);
+                        // (A, B, C) or (A, C, D)
+                        const int p = second ? 2 : 1, q = second ? 3 : 2;
+                        const int cornerIndex[4] = {a, a + 1, a + row + 1, a + row};
+                        t = shading.triangle(a, a, cornerIndex[p], cornerIndex[q], w[0], w[p], w[q]);
+                        corner[0] = quad[0];
+                        corner[1] = quad[p];
+                        corner[2] = quad[q];
+                    }
+                    double lb, lc;
+                    triangleWeights(corner[0], corner[1], corner[2], x, y, &lb, &lc);
+                    pixels[x] = shading.pixel(t, lb, lc);
+                }
+            }
+        });
+    }
+    if (appearance.meshLines <= 0)
+        return;
+    const std::uint32_t line = pixelOf(paletteColor(appearance.meshColor.red, appearance.meshColor.green,
+                                                   appearance.meshColor.blue));
+    // Only the faces that have segments are listed for the bands.
+    const DFace* const faces = surface.sortedFaces.get();
+    const int reach = meshLineReach(scale);
+    drawInRowBands(
+        target.height(), static_cast<std::int64_t>(surface.nu) * surface.nv,
+        [&](std::int64_t k, int& first, int& end) {
+            int segments[4][2];
+            if (meshLineSegments(faces[k].vertexIndex, surface.nu, surface.nv, appearance.meshLines, segments) == 0 ||
+                !grid.faceRows(faces[k].vertexIndex, first, end))
+                return false;
+            first -= reach;
+            end += reach;
+            return true;
+        },
+        [&](std::int64_t k, int first, int end) {
+            int segments[4][2];
+            const int count =
+                meshLineSegments(faces[k].vertexIndex, surface.nu, surface.nv, appearance.meshLines, segments);
+            for (int s = 0; s < count; ++s)
+                drawMeshSegmentTested(target, depth.data(), grid.point(segments[s][0]), grid.point(segments[s][1]),
+                                      grid.nearnessOf(segments[s][0]), grid.nearnessOf(segments[s][1]), line, scale,
+                                      first, end);
+        });
 }

@@ -5,9 +5,13 @@
 // and exact ties go to the later one, as in the painter's picture.
 #pragma once
 
+#include "ViewSettings.h"
+
 class DSurface;
 class DrawingSurface;
 
-// The faces of sortedFaces onto target over what is there (the background); a face with a
-// corner that is not a number, in position or depth, is not drawn.
-void paintFacesExact(const DSurface& surface, DrawingSurface& target);
+// The faces of sortedFaces onto target over what is there (the background), as appearance
+// says (smooth shading lights each pixel once, after the nearest triangle is known); a face
+// with a corner that is not a number, in position or depth, is not drawn. Mesh lines are scale
+// pixels wide (the picture drawn scale times larger).
+void paintFacesExact(const DSurface& surface, DrawingSurface& target, const Appearance& appearance, int scale = 1);

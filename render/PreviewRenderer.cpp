@@ -44,7 +44,7 @@ void drawFull(DSurface& s, DrawingSurface& memory, int width, int height, Hidden
     memory.selectPen(nullPen);
     s.bringUpToDate();
     memory.rectangle(0, 0, width + 1, height + 1);
-    paintFaces(s, memory, hidden);
+    paintFaces(s, memory, Appearance{hidden});
 }
 
 }  // namespace

@@ -14,15 +14,19 @@ constexpr std::int64_t pointsPerThread = 8192;
 
 }  // namespace
 
-ProjectedGrid::ProjectedGrid(const DSurface& surface, bool withNearness)
+ProjectedGrid::ProjectedGrid(const DSurface& surface, bool withNearness, bool keepView)
     : row(surface.nu + 1), points(static_cast<std::size_t>(surface.nu + 1) * (surface.nv + 1))
 {
     const std::int64_t count = static_cast<std::int64_t>(points.size());
     if (withNearness)
         nearness.reset(new double[points.size()]);
+    if (keepView)
+        views.reset(new DVertex[points.size()]);
     // A point is defined when it projects and, with nearness, its depth is a number.
     const auto project = [&](std::int64_t i, Point* pixel) {
         const DVertex view = surface.rotatePoint(surface.vertices[i]);
+        if (keepView)
+            views[i] = view;
         if (!projectPoint(surface, view, pixel))
             return false;
         if (!withNearness)

@@ -3,6 +3,7 @@
 // compact for the face loops, which read them in painting order.
 #pragma once
 
+#include "DVertex.h"
 #include "DrawingSurface.h"
 
 #include <algorithm>
@@ -15,8 +16,9 @@ class DSurface;
 class ProjectedGrid {
 public:
     // With nearness, each point's w = 1 / max(Z + eyeDistance, 1) too (Z its view depth; in
-    // double), and a point whose Z is no number counts as no number.
-    explicit ProjectedGrid(const DSurface& surface, bool nearness = false);
+    // double), and a point whose Z is no number counts as no number. With keepView, each
+    // point's view coordinates are kept as well (smooth shading lights them).
+    explicit ProjectedGrid(const DSurface& surface, bool nearness = false, bool keepView = false);
 
     // The corners A, B, C, D of the face whose first grid point is a, in the polygon's order;
     // false when one of them is no number (the face is not drawn).
@@ -43,6 +45,12 @@ public:
         return true;
     }
 
+    // Grid point i's pixel, and its nearness (only when made with nearness); i must be defined.
+    const Point& point(int i) const { return points[static_cast<std::size_t>(i)]; }
+    double nearnessOf(int i) const { return nearness[static_cast<std::size_t>(i)]; }
+    // Grid point i in view coordinates (only when made with keepView).
+    const DVertex& viewPoint(int i) const { return views[static_cast<std::size_t>(i)]; }
+
     // The nearness of the face's corners A, B, C, D (only when made with nearness).
     void faceNearness(int a, double w[4]) const
     {
@@ -56,5 +64,6 @@ private:
     int row;  // points per grid row
     std::vector<Point, UninitialisedAllocator<Point>> points;  // every point written before it is read
     std::unique_ptr<double[]> nearness;  // every point written before it is read
+    std::unique_ptr<DVertex[]> views;    // likewise
     std::vector<std::uint8_t> undefined;  // empty when every point is a number
 };

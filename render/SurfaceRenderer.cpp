@@ -4,20 +4,74 @@
 #include "DrawingSurface.h"
 #include "ExactFaces.h"
 #include "FaceBands.h"
+#include "FaceColoring.h"
+#include "MeshLines.h"
 #include "Parallel.h"
 #include "ProjectedGrid.h"
 #include "ShadeColors.h"
+#include "SmoothShading.h"
+#include "TrianglePixels.h"
 
-void paintFaces(const DSurface& surface, DrawingSurface& target, HiddenSurfaces hidden)
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The painter's order with the appearance's colours, smooth shading and mesh lines: each face
+// as it is lit (smooth: its two triangles, each pixel lit), then its lines.
+void paintAppearance(const DSurface& surface, DrawingSurface& target, const Appearance& appearance, int scale)
 {
-    if (hidden == HiddenSurfaces::exact) {
-        paintFacesExact(surface, target);
+    const bool smooth = appearance.shading == Shading::smooth;
+    const ProjectedGrid grid(surface, smooth, smooth);
+    const FaceColoring coloring(surface, appearance);
+    std::optional<SmoothShading> shading;
+    if (smooth)
+        shading.emplace(surface, grid, coloring);
+    const int row = surface.nu + 1;
+    const std::uint32_t line = pixelOf(paletteColor(appearance.meshColor.red, appearance.meshColor.green,
+                                                   appearance.meshColor.blue));
+    const int reach = appearance.meshLines > 0 ? meshLineReach(scale) : 0;
+    drawFacesInBands(surface, grid, target.height(), reach, [&](std::int64_t, const DFace& face, int first, int end) {
+        const int a = face.vertexIndex;
+        Point quad[4];
+        grid.faceCorners(a, quad);
+        if (smooth) {
+            double w[4];
+            grid.faceNearness(a, w);
+            const int corner[4] = {a, a + 1, a + row + 1, a + row};
+            for (const auto& [p, q] : {std::pair{1, 2}, std::pair{2, 3}}) {
+                const SmoothShading::Triangle t = shading->triangle(a, a, corner[p], corner[q], w[0], w[p], w[q]);
+                forEachTrianglePixel(quad[0], quad[p], quad[q], target.width(), first, end,
+                                     [&](int y, int x, double lb, double lc) { target.row(y)[x] = shading->pixel(t, lb, lc); });
+            }
+        } else {
+            target.fillPolygon(quad, 4, FaceColoring::lit(coloring.faceBase(a), face.diffuseShade, face.specularShade),
+                               first, end);
+        }
+        int segments[4][2];
+        const int count = meshLineSegments(a, surface.nu, surface.nv, appearance.meshLines, segments);
+        for (int s = 0; s < count; ++s)
+            drawMeshSegment(target, grid.point(segments[s][0]), grid.point(segments[s][1]), line, scale, first, end);
+    });
+}
+
+}  // namespace
+
+void paintFaces(const DSurface& surface, DrawingSurface& target, const Appearance& appearance, int scale)
+{
+    if (appearance.hidden == HiddenSurfaces::exact) {
+        paintFacesExact(surface, target, appearance, scale);
+        target.selectBrush(blackBrush);
+        return;
+    }
+    if (!appearance.plain()) {
+        paintAppearance(surface, target, appearance, scale);
         target.selectBrush(blackBrush);
         return;
     }
     const ProjectedGrid grid(surface);
     const ShadeColors colors(surface);
-    drawFacesInBands(surface, grid, target.height(), [&](const DFace& face, int firstRow, int endRow) {
+    drawFacesInBands(surface, grid, target.height(), 0, [&](std::int64_t, const DFace& face, int firstRow, int endRow) {
         Point quad[4];
         grid.faceCorners(face.vertexIndex, quad);
         target.fillPolygon(quad, 4, colors(face.diffuseShade, face.specularShade), firstRow, endRow);
@@ -25,7 +79,8 @@ void paintFaces(const DSurface& surface, DrawingSurface& target, HiddenSurfaces 
     target.selectBrush(blackBrush);
 }
 
-void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight, HiddenSurfaces hidden)
+void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight, const Appearance& appearance,
+          int scale)
 {
     const Brush background = solidBrush(paletteColor(surface.backRed, surface.backGreen, surface.backBlue));
     target.selectPen(nullPen);
@@ -35,6 +90,6 @@ void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int client
     parallelRanges(0, clientHeight, 65536 / (clientWidth + 1) + 1, [&](std::int64_t first, std::int64_t end) {
         target.rectangle(0, static_cast<int>(first), clientWidth + 1, static_cast<int>(end) + 1);
     });
-    paintFaces(surface, target, hidden);
+    paintFaces(surface, target, appearance, scale);
     target.selectBrush(blackBrush);
 }

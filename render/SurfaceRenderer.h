@@ -1,6 +1,7 @@
 // The shaded renderer: the background over the whole client area, then every face as a filled
 // quadrilateral without outline in its shade's colour, farthest first. Brings the mesh up to
-// date on the way when the validity flags ask for it.
+// date on the way when the validity flags ask for it. The appearance may ask for more: smooth
+// shading, colour maps, a back colour, mesh lines, the exact hidden surfaces.
 #pragma once
 
 #include "ViewSettings.h"
@@ -9,11 +10,12 @@ class DSurface;
 class DrawingSurface;
 
 // Draws into target; the background covers the clientWidth by clientHeight client area (the
-// target may be larger, as animation frames are). Leaves the null pen and the black brush
-// selected.
+// target may be larger, as animation frames are). scale: the picture is drawn that many times
+// larger than it is shown (antialiasing), so mesh lines are that many pixels wide. Leaves the
+// null pen and the black brush selected.
 void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int clientHeight,
-          HiddenSurfaces hidden = HiddenSurfaces::painter);
+          const Appearance& appearance = {}, int scale = 1);
 
 // The faces of sortedFaces, farthest first, onto target; a face with a corner that is not a
 // number is not drawn. Shared with the filled preview.
-void paintFaces(const DSurface& surface, DrawingSurface& target, HiddenSurfaces hidden = HiddenSurfaces::painter);
+void paintFaces(const DSurface& surface, DrawingSurface& target, const Appearance& appearance = {}, int scale = 1);

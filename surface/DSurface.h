@@ -176,6 +176,9 @@ public:
     int reflexionRate = ViewSettings{}.rate;
     int reflexionPower = ViewSettings{}.power;
     int mathErrorSeen = 0;
+    // How the picture is drawn (shading, colours, sides, mesh lines, hidden surfaces); saved
+    // with the surface file as settings lines after its seven.
+    Appearance appearance;
     // Grid of the last fill: a drawing on another grid (after a filled preview) must refill.
     int filledNu = 0, filledNv = 0;
 

@@ -27,8 +27,9 @@ struct Item {
     std::string_view lineText;  // its whole line
 };
 
-// The first count items of text, split at white space, with where each stands.
-std::vector<Item> items(std::string_view text, std::size_t count)
+// The first count items of text, split at white space, with where each stands; *rest is
+// what follows the last one's line, starting at line *restLine.
+std::vector<Item> items(std::string_view text, std::size_t count, std::string_view* rest, int* restLine)
 {
     std::vector<Item> found;
     std::size_t i = 0, lineStart = 0;
@@ -53,8 +54,37 @@ std::vector<Item> items(std::string_view text, std::size_t count)
         while (lineEnd < text.size() && !isLineEnd(text[lineEnd]))
             ++lineEnd;
         found.push_back({text.substr(start, i - start), line, text.substr(lineStart, lineEnd - lineStart)});
+        *rest = text.substr(lineEnd);
+        *restLine = line;
     }
     return found;
+}
+
+// The settings lines after the seven items into appearance; the problem with its line number
+// when one is not a setting.
+std::optional<std::string> readSettings(std::string_view rest, int line, Appearance& appearance)
+{
+    while (!rest.empty()) {
+        // CR LF, LF or CR ends a line.
+        std::size_t end = rest.find_first_of("\r\n");
+        const std::string_view text = rest.substr(0, end);
+        if (end != std::string_view::npos && rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n')
+            ++end;
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const std::size_t first = text.find_first_not_of(" \t\v\f");
+        if (first != std::string_view::npos) {
+            const std::string_view setting = text.substr(first, text.find_last_not_of(" \t\v\f") + 1 - first);
+            const std::size_t equals = setting.find('=');
+            const std::optional<std::string> problem =
+                equals == std::string_view::npos
+                    ? std::optional<std::string>("a setting is written key=value, not '" + std::string(setting) + "'")
+                    : applySetting(setting.substr(0, equals), setting.substr(equals + 1), appearance);
+            if (problem)
+                return "line " + formatInt(line) + ": " + *problem;
+        }
+        ++line;
+    }
+    return std::nullopt;
 }
 
 void fileError(const std::string& text)
@@ -75,6 +105,8 @@ std::string encodeSurfaceFile(const SurfaceDefinition& definition)
         bytes += *expression;
         bytes += "\r\n";
     }
+    for (const auto& [key, value] : settingsOf(definition.appearance))
+        bytes += key + "=" + value + "\r\n";
     return bytes;
 }
 
@@ -83,7 +115,9 @@ bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, st
     // Some editors begin a UTF-8 file with a byte order mark; the file holds only ASCII.
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
-    const std::vector<Item> found = items(bytes, 7);
+    std::string_view rest;
+    int restLine = 0;
+    const std::vector<Item> found = items(bytes, 7, &rest, &restLine);
     if (found.size() < 7) {
         *problem = "Not a surface file: it holds fewer than seven items.";
         return false;
@@ -119,14 +153,21 @@ bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, st
             return false;
         }
     }
+    Appearance appearance;
+    // rest begins with the seventh item's line end (CR LF, LF or CR): the next line is restLine + 1.
+    rest.remove_prefix(rest.substr(0, 2) == "\r\n" ? 2 : std::min<std::size_t>(rest.size(), 1));
+    if (const std::optional<std::string> settingProblem = readSettings(rest, restLine + 1, appearance)) {
+        *problem = "Not a surface file: " + *settingProblem + ".";
+        return false;
+    }
     *definition = {bounds[0], bounds[1], bounds[2], bounds[3], std::string(found[4].text),
-                   std::string(found[5].text), std::string(found[6].text)};
+                   std::string(found[5].text), std::string(found[6].text), appearance};
     return true;
 }
 
 std::string DSurface::fileBytes() const
 {
-    return encodeSurfaceFile({uMin, uMax, vMin, vMax, exprX->print(), exprY->print(), exprZ->print()});
+    return encodeSurfaceFile({uMin, uMax, vMin, vMax, exprX->print(), exprY->print(), exprZ->print(), appearance});
 }
 
 bool DSurface::save(const char* path) const
@@ -175,5 +216,6 @@ bool DSurface::loadFileBytes(std::string_view bytes, const char* path)
     }
     setDefinition(std::move(x), std::move(y), std::move(z), definition.uMin, definition.uMax, definition.vMin,
                   definition.vMax);
+    appearance = definition.appearance;
     return true;
 }

@@ -5,6 +5,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 class DSurface;
 
@@ -12,15 +15,64 @@ class DSurface;
 // or exactly, by the depth at each pixel.
 enum class HiddenSurfaces { painter, exact };
 
-// How the shaded picture is drawn, beyond the surface's own settings.
-struct Appearance {
-    HiddenSurfaces hidden = HiddenSurfaces::painter;
-};
-
 struct Rgb {
     int red, green, blue;  // 0 to 255 each
     bool operator==(const Rgb&) const = default;
 };
+
+// One shade per face (flat), or the light worked out at every pixel from normals shared at
+// the grid points (smooth).
+enum class Shading { flat, smooth };
+// What gives a point its colour before it is lit: the surface colour, or a colour map of the
+// point's own z (before the view turns it), u or v.
+enum class ColorBy { surface, height, u, v };
+enum class ColorMap { viridis, cividis, magma, inferno, plasma, turbo, grey };
+
+// How the shaded picture is drawn, beyond the settings the surface has always had. With every
+// member at its default the picture is exactly as it has always been.
+struct Appearance {
+    HiddenSurfaces hidden = HiddenSurfaces::painter;
+    Shading shading = Shading::flat;
+    ColorBy colorBy = ColorBy::surface;
+    ColorMap colorMap = ColorMap::viridis;
+    std::optional<std::pair<double, double>> colorRange;  // none: the surface's own range
+    std::optional<Rgb> backColor;  // the colour of the faces' other side; none: the same
+    int meshLines = 0;             // every N-th grid line along u and v drawn; 0 none
+    Rgb meshColor{0, 0, 0};
+
+    bool operator==(const Appearance&) const = default;
+    // Faces in one flat shade of the surface colour, no lines: the hidden-surface mode aside,
+    // the picture the system has always drawn.
+    bool plain() const
+    {
+        return shading == Shading::flat && colorBy == ColorBy::surface && !backColor && meshLines == 0;
+    }
+};
+
+// The words of velmora-render's options and the surface file's settings for each choice, and
+// back; none for a word that names no choice.
+const char* nameOf(HiddenSurfaces hidden);
+const char* nameOf(Shading shading);
+const char* nameOf(ColorBy colorBy);
+const char* nameOf(ColorMap map);
+std::optional<HiddenSurfaces> hiddenSurfacesNamed(std::string_view word);
+std::optional<Shading> shadingNamed(std::string_view word);
+std::optional<ColorBy> colorByNamed(std::string_view word);  // height, u or v
+std::optional<ColorMap> colorMapNamed(std::string_view word);
+// The appearance's settings that differ from the default, as (key, value) pairs in a fixed
+// order, the keys velmora-render's option names ("shading", "smooth"): what the surface file's
+// settings lines and a page's address hold.
+std::vector<std::pair<std::string, std::string>> settingsOf(const Appearance& appearance);
+// One such setting into appearance; the problem, said for the user, when it is none.
+std::optional<std::string> applySetting(std::string_view key, std::string_view value, Appearance& appearance);
+// "R,G,B", each 0 to 255, without blanks.
+std::optional<Rgb> rgbFrom(std::string_view text);
+// "LO,HI", two finite decimals with LO below HI, without blanks.
+std::optional<std::pair<double, double>> rangeFrom(std::string_view text);
+
+inline constexpr ColorMap allColorMaps[] = {ColorMap::viridis, ColorMap::cividis, ColorMap::magma,
+                                            ColorMap::inferno, ColorMap::plasma,  ColorMap::turbo,
+                                            ColorMap::grey};
 
 // The light's position (divided by 100, in view coordinates) and the shading weights, as the
 // surface holds them.
@@ -49,6 +101,7 @@ inline constexpr IntRange powerRange{"power", 0, 128};
 inline constexpr IntRange colorRange{"color", 0, 255};
 // The preview grid: from 3 to the grid, or the grid itself when that is smaller.
 inline constexpr IntRange previewGridRange{"preview-grid", 3, gridRange.high};
+inline constexpr IntRange meshLinesRange{"mesh-lines", 0, gridRange.high};
 
 // A light field of the surface for the value shown, -100 to 100: (shown + 100) / 100 - 1, as
 // the light dialog has always computed it from its bar position.

@@ -74,7 +74,7 @@ void AnimationCommands::rotate(int axis)
     play(
         [&](DrawingSurface& frame, int i) {
             setTurnFrame(s, axis, i);
-            draw(s, frame, width, height, context.appearance.hidden);
+            draw(s, frame, width, height, context.appearance);
         },
         kQuestions[axis]);
 }
@@ -94,7 +94,7 @@ void AnimationCommands::transform()
     play(
         [&](DrawingSurface& frame, int i) {
             morph.setMorphFactor(morphFactorOf(i));
-            draw(morph, frame, width, height, context.appearance.hidden);
+            draw(morph, frame, width, height, context.appearance);
         },
         "Tranform  \n Replay ?");
 }

@@ -32,8 +32,10 @@ bool refusedAsDrawing(PictureKind kind, const Appearance& appearance)
 {
     const std::optional<std::string> refusal = drawingRefusal(kind, appearance);
     if (refusal)
-        showMessage({*refusal + "\nChoose Options > Hidden Surfaces > Painter's Order to save one.", "File Error",
-                     MessageIcon::warning, MessageButtons::ok});
+        showMessage({*refusal + (appearance.hidden == HiddenSurfaces::exact
+                                     ? "\nChoose Options > Hidden Surfaces > Painter's Order to save one."
+                                     : "\nChoose Options > Shading > Flat to save one."),
+                     "File Error", MessageIcon::warning, MessageButtons::ok});
     return refusal.has_value();
 }
 

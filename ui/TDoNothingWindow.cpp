@@ -39,7 +39,7 @@ TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs,
       dialogs(std::move(commonDialogs)),
       view(new DrawingView(this)),
       shown(*view),
-      context{*surface, palette, appearance, shown, *dialogs, this, [this] { requestRender(); }}
+      context{*surface, palette, surface->appearance, shown, *dialogs, this, [this] { requestRender(); }}
 {
     setWindowTitle(QString("Velmora Ver ") + velmoraVersion);
     palette = buildPalette(*surface);
@@ -136,7 +136,7 @@ void TDoNothingWindow::buildMenu()
           std::tuple{"&Exact (Depth per Pixel)", CM_HIDDEN_EXACT, HiddenSurfaces::exact}}) {
         QAction* action = addCommand(hiddenSurfaces, text, id);
         action->setCheckable(true);
-        action->setChecked(mode == appearance.hidden);
+        action->setChecked(mode == surface->appearance.hidden);
         modes->addAction(action);
         connect(action, &QAction::triggered, this, [this, m = mode] { CmHiddenSurfaces(m); });
     }
@@ -169,7 +169,7 @@ void TDoNothingWindow::Paint()
         lastPaintKind = drawing.pending() ? PaintKind::inFlight : PaintKind::copy;
     } else if (previewMode == 1) {
         stopDrawingInFlight();
-        drawPreview(*surface, target, width, height, appearance.hidden);
+        drawPreview(*surface, target, width, height, surface->appearance.hidden);
         lastPaintKind = PaintKind::preview;
     } else {
         drawFullPicture(target);
@@ -185,8 +185,8 @@ void TDoNothingWindow::drawFullPicture(DrawingSurface& target)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int width = target.width(), height = target.height();
     drawing.start(
-        [this, width, height, mode = appearance.hidden](DrawingSurface& picture) {
-            draw(*surface, picture, width, height, mode);
+        [this, width, height, appearance = surface->appearance](DrawingSurface& picture) {
+            draw(*surface, picture, width, height, appearance);
         },
         width, height);
     if (drawing.waitFor(drawingWait)) {

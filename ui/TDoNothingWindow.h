@@ -77,7 +77,7 @@ public:
     void stopDrawing();
     ShadePalette& shadePalette() { return palette; }
     void requestRender();
-    HiddenSurfaces hiddenSurfaces() const { return appearance.hidden; }
+    HiddenSurfaces hiddenSurfaces() const { return surface->appearance.hidden; }
 
     // The state a paint decides by.
     bool renderPending() const { return needsRender != 0; }
@@ -156,7 +156,6 @@ private:
 
     std::unique_ptr<DSurface> surface;
     ShadePalette palette;  // the 193 entries the palette-relative colours and bitmaps use
-    Appearance appearance;
     std::unique_ptr<CommonDialogs> dialogs;
     DrawingView* view;
     ShownPicture shown;

@@ -1,7 +1,6 @@
 #include "ThreadPool.h"
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -160,9 +159,8 @@ private:
                 continue;
             // Work comes in runs of short pieces: a moment's watch before sleeping catches the
             // next without waiting to be woken.
-            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
             bool more = false;
-            while (!(more = posted.load(std::memory_order_relaxed) != seen) && std::chrono::steady_clock::now() < until)
+            for (int spin = 0; spin < spinRounds && !(more = posted.load(std::memory_order_relaxed) != seen); ++spin)
                 pause();
             if (more)
                 continue;
@@ -174,6 +172,7 @@ private:
     }
 
     Slot slots[slotCount];
+    static constexpr int spinRounds = 4000;  // about a tenth of a millisecond of pauses
     std::atomic<unsigned> posted{0};  // pieces of work handed in so far
     std::atomic<int> sleepers{0};
     std::atomic<int> made{0};

@@ -102,7 +102,7 @@ TEST(SurfaceFile, AcceptsOtherLineEndsBlanksAndEmptyLines)
     const char* const texts[] = {
         "0\n12\n-3.14159\n3.14159\nu*sin(v)\nu*cos(v)\n-7*sin(u+0.0001)/(u+0.0001)\n",
         "0\r12\r-3.14159\r3.14159\ru*sin(v)\ru*cos(v)\r-7*sin(u+0.0001)/(u+0.0001)",
-        "  0   12\n\n\n\t-3.14159 3.14159\r\n\r\n  u*sin(v)  \n\tu*cos(v)\n\n-7*sin(u+0.0001)/(u+0.0001)\nmore",
+        "  0   12\n\n\n\t-3.14159 3.14159\r\n\r\n  u*sin(v)  \n\tu*cos(v)\n\n-7*sin(u+0.0001)/(u+0.0001)\n\nshading=smooth\n",
     };
     for (const char* text : texts) {
         SurfaceDefinition d;

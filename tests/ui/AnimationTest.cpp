@@ -55,7 +55,7 @@ struct AnimationTest : WindowFixture {
         s.setViewSize(w, h);
         centreSquare(s, w, h);
         DrawingSurface picture(w, h);
-        draw(s, picture, w, h, hidden);
+        draw(s, picture, w, h, Appearance{hidden});
         return picture;
     }
 };
