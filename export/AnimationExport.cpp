@@ -34,11 +34,30 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
     }
     const int scale = request.antialias;
     auto* const morph = request.morphInto != nullptr ? static_cast<DSurfaceMorph*>(copy.get()) : nullptr;
-    const ShadePalette palette = buildPalette(*copy);
+    // A plain animation's 8-bit frames take the shade palette as they come; others are kept
+    // until all are drawn, for one palette made for them all.
+    const bool eightBit = request.kind != AnimationKind::pngFrames;
+    const bool keepFrames = eightBit && !request.appearance.plain();
+    std::vector<PaletteEntry> palette;
+    if (!keepFrames)
+        palette = eightBitPalette(*copy, request.appearance, {}, request.width, request.height);
     std::optional<GifEncoder> gif;
-    if (request.kind == AnimationKind::gif)
-        gif.emplace(request.width, request.height, palette, (request.delayMilliseconds + 5) / 10);
+    const auto startGif = [&] {
+        if (request.kind == AnimationKind::gif)
+            gif.emplace(request.width, request.height, palette, (request.delayMilliseconds + 5) / 10);
+    };
+    if (!keepFrames)
+        startGif();
     std::vector<std::string> encoded;  // the series' files
+    std::vector<DrawingSurface> kept;
+    const auto encode = [&](const DrawingSurface& shown) {
+        if (gif)
+            gif->addFrame(shown);
+        else
+            encoded.push_back(*encodePicture(request.kind == AnimationKind::pngFrames ? PictureFormat::png
+                                                                                    : PictureFormat::bitmap,
+                                             shown, request.width, request.height, palette));
+    };
     DrawingSurface picture(request.width * scale, request.height * scale);
     for (int i = 0; i < animationFrameCount; ++i) {
         if (morph != nullptr)
@@ -50,16 +69,23 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
         const DrawingSurface averaged =
             scale > 1 ? averageBlocks(picture, scale, request.width, request.height) : DrawingSurface(0, 0);
         const DrawingSurface& shown = scale > 1 ? averaged : picture;
-        if (gif)
-            gif->addFrame(shown);
+        if (keepFrames)
+            kept.push_back(shown);
         else
-            encoded.push_back(*encodePicture(request.kind == AnimationKind::pngFrames ? PictureFormat::png
-                                                                                    : PictureFormat::bitmap,
-                                             shown, request.width, request.height, palette));
+            encode(shown);
         if (!request.progress(i + 1)) {
             outcome.result = ExportOutcome::Result::cancelled;
             return outcome;
         }
+    }
+    if (keepFrames) {
+        std::vector<const DrawingSurface*> frames;
+        for (const DrawingSurface& frame : kept)
+            frames.push_back(&frame);
+        palette = eightBitPalette(*copy, request.appearance, frames, request.width, request.height);
+        startGif();
+        for (const DrawingSurface& frame : kept)
+            encode(frame);
     }
     // Files are written once every frame is drawn: an export that is stopped writes nothing,
     // and a series is replaced whole or not at all.

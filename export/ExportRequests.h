@@ -9,6 +9,7 @@
 #include "ViewSettings.h"
 
 #include <functional>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,9 +91,15 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
 ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationRequest& request);
 // The surface's points on its grid; faces with a point that fails are left out and counted.
 ExportOutcome exportMesh(const DSurface& surface, const MeshRequest& request);
-// A picture already drawn (what the window shows), written as it is.
+// A picture already drawn (what the window shows), written as it is; a bitmap of a picture
+// drawn with more than the plain appearance gets a palette made for it.
 ExportOutcome exportShownPicture(const DrawingSurface& shown, const std::string& path, PictureFormat format,
-                                 PaletteColors palette);
+                                 PaletteColors palette, const Appearance& appearance = {});
+
+// The palette of an 8-bit picture (BMP, GIF) of view: the shade palette for the plain
+// appearance, as it has always been; else one made for the pictures (ColorQuantiser).
+std::vector<PaletteEntry> eightBitPalette(const DSurface& view, const Appearance& appearance,
+                                          const std::vector<const DrawingSurface*>& pictures, int width, int height);
 
 // "8 of 16 faces were left out: some of their points could not be evaluated or are not finite"
 std::string facesLeftOutText(const ExportOutcome& outcome);

@@ -1,4 +1,5 @@
 #include "Antialias.h"
+#include "ColorQuantiser.h"
 #include "DSurface.h"
 #include "DrawingSurface.h"
 #include "ExportRequests.h"
@@ -23,6 +24,16 @@ ExportOutcome writtenOrNot(const std::string& path, const FileOutcome& file)
 }
 
 }  // namespace
+
+std::vector<PaletteEntry> eightBitPalette(const DSurface& view, const Appearance& appearance,
+                                          const std::vector<const DrawingSurface*>& pictures, int width, int height)
+{
+    if (appearance.plain()) {
+        const ShadePalette shades = buildPalette(view);
+        return {shades.begin(), shades.end()};
+    }
+    return paletteFor(pictures, width, height);
+}
 
 std::optional<std::string> drawingRefusal(PictureKind kind, const Appearance& appearance)
 {
@@ -82,7 +93,8 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
             stageDone("antialias");
         }
         bytes = *encodePicture(request.kind == PictureKind::png ? PictureFormat::png : PictureFormat::bitmap, picture,
-                               request.width, request.height, buildPalette(*copy));
+                               request.width, request.height,
+                               eightBitPalette(*copy, request.appearance, {&picture}, request.width, request.height));
     }
     ExportOutcome outcome = writtenOrNot(request.path, writeWholeFile(request.path, bytes));
     stageDone("write");
@@ -92,9 +104,13 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
 }
 
 ExportOutcome exportShownPicture(const DrawingSurface& shown, const std::string& path, PictureFormat format,
-                                 PaletteColors palette)
+                                 PaletteColors palette, const Appearance& appearance)
 {
-    const std::optional<std::string> bytes = encodePicture(format, shown, shown.width(), shown.height(), palette);
+    const std::vector<PaletteEntry> made =
+        appearance.plain() || format != PictureFormat::bitmap
+            ? std::vector<PaletteEntry>(palette.begin(), palette.end())
+            : paletteFor({&shown}, shown.width(), shown.height());
+    const std::optional<std::string> bytes = encodePicture(format, shown, shown.width(), shown.height(), made);
     return writtenOrNot(path, bytes ? writeWholeFile(path, *bytes)
                                     : FileOutcome{FileStatus::cannotWrite, "The picture could not be encoded"});
 }

@@ -88,7 +88,7 @@ void FileCommands::saveBitmap()
     try {
         toldUnlessWritten(exportShownPicture(shown, localPath(*path),
                                              kind == PictureKind::png ? PictureFormat::png : PictureFormat::bitmap,
-                                             context.palette));
+                                             context.palette, context.appearance));
     } catch (const std::bad_alloc&) {
         notEnoughMemory("the picture's file", "File Error");
     }

@@ -37,6 +37,12 @@ TEST(RenderThreads, EveryOutputIsTheSameBytesAtEveryThreadCount)
         {examples + "/klein-bottle.vlm", "--grid", "30", "--size", "160x120", "--hidden", "exact", "--antialias", "3"},
         {"--grid", "30", "--preview", "full", "--hidden", "exact"},
         {examples + "/torus.vlm", "--grid", "40", "--preview", "wire", "--preview-grid", "40"},
+        {examples + "/moebius-strip.vlm", "--grid", "40", "--size", "300x200", "--shading", "smooth", "--back-color",
+         "200,40,40", "--mesh-lines", "4"},
+        {examples + "/klein-bottle.vlm", "--grid", "36", "--size", "200x300", "--hidden", "exact", "--shading",
+         "smooth", "--color-by", "height", "--color-map", "turbo", "--mesh-lines", "3", "--mesh-color", "255,255,0"},
+        {examples + "/torus.vlm", "--grid", "30", "--size", "160x120", "--color-by", "u", "--antialias", "2",
+         "--mesh-lines", "5"},
     };
     const std::vector<std::pair<std::string, std::string>> outputs = {
         {"-o", "a.bmp"}, {"-o", "a.png"}, {"--mesh", "a.obj"}, {"--mesh", "a.stl"}};

@@ -318,3 +318,58 @@ TEST(SurfaceFile, EveryFuzzFindingThatLoadsSavesAndLoadsBack)
     }
     EXPECT_GT(findings, 0);
 }
+
+namespace {
+
+// Settings lines follow the seven for what is not drawn as by default, and read back to the
+// same bytes; a surface drawn as by default saves the seven lines alone.
+TEST(SurfaceFile, SettingsLinesFollowTheSevenAndReadBack)
+{
+    DSurfaceParam s(4, 4);
+    EXPECT_EQ(s.fileBytes(), kDefaultFile);
+    s.appearance.hidden = HiddenSurfaces::exact;
+    s.appearance.shading = Shading::smooth;
+    s.appearance.colorBy = ColorBy::height;
+    s.appearance.colorMap = ColorMap::magma;
+    s.appearance.colorRange = std::pair{-0.1, 2.5e-7};
+    s.appearance.backColor = Rgb{200, 0, 13};
+    s.appearance.meshLines = 8;
+    s.appearance.meshColor = Rgb{255, 255, 255};
+    const std::string bytes = s.fileBytes();
+    EXPECT_EQ(bytes, std::string(kDefaultFile) +
+                         "hidden=exact\r\nshading=smooth\r\ncolor-by=height\r\ncolor-map=magma\r\n"
+                         "color-range=-0.1,2.5e-07\r\nback-color=200,0,13\r\nmesh-lines=8\r\nmesh-color=255,255,255\r\n");
+    DSurfaceParam t(4, 4);
+    ASSERT_TRUE(t.loadFileBytes(bytes));
+    EXPECT_EQ(t.appearance, s.appearance);
+    EXPECT_EQ(t.fileBytes(), bytes);
+    ASSERT_TRUE(t.loadFileBytes(kDefaultFile));
+    EXPECT_EQ(t.appearance, Appearance{}) << "a file without settings is drawn as by default";
+}
+
+TEST(SurfaceFile, ABadSettingsLineIsRefusedWithItsLine)
+{
+    const struct {
+        const char* settings;
+        const char* problem;
+    } cases[] = {
+        {"shading=glossy\r\n", "line 8: shading wants flat or smooth, not 'glossy'"},
+        {"\r\n\r\nhidden=exact\r\nfoo=1\r\n", "line 11: no setting is called 'foo'"},
+        {"mesh lines\r\n", "line 8: a setting is written key=value, not 'mesh lines'"},
+        {"color-range=2,1\r\n", "line 8: color-range wants LO,HI"},
+        {"back-color=1,2\r\n", "line 8: back-color wants R,G,B"},
+        {"mesh-lines=5000\r\n", "line 8: mesh-lines wants a whole number from 0 to 4096, not '5000'"},
+        {"color-by=surface\r\n", "line 8: color-by wants height, u or v"},
+    };
+    for (const auto& c : cases) {
+        DSurfaceParam s(4, 4);
+        makeOther(s);
+        MessageRecorder messages;
+        EXPECT_FALSE(s.loadFileBytes(std::string(kDefaultFile) + c.settings));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].text.find(c.problem), std::string::npos) << messages.shown[0].text;
+        expectUnchangedOther(s);
+    }
+}
+
+}  // namespace
