@@ -72,7 +72,7 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
     std::string bytes;
     if (request.kind == PictureKind::drawing) {
         copy->bringUpToDate();
-        bytes = encodeSvg(faceDrawing(*copy, request.width, request.height));
+        bytes = encodeSvg(faceDrawing(*copy, request.width, request.height, request.appearance));
     } else {
         DrawingSurface picture(width, height);
         if (request.preview) {

@@ -1,7 +1,7 @@
 #include "SvgFile.h"
 
 #include <cstdio>
-#include <unordered_map>
+#include <map>
 
 namespace {
 
@@ -28,14 +28,22 @@ std::string className(std::size_t index)
 
 std::string encodeSvg(const VectorDrawing& drawing)
 {
-    std::unordered_map<ColorRef, std::size_t> classes;
-    std::vector<ColorRef> classColours;
+    // One class a fill colour, and one a line colour and width.
+    std::map<std::pair<ColorRef, int>, std::size_t> classes;
+    std::vector<std::pair<ColorRef, int>> classStyles;
     std::string faces;
     for (const VectorDrawing::Shape& shape : drawing.shapes) {
         const Point* const corner = drawing.points.data() + shape.first;
-        const auto found = classes.try_emplace(shape.color, classColours.size());
+        const auto found = classes.try_emplace({shape.color, shape.lineWidth}, classStyles.size());
         if (found.second)
-            classColours.push_back(shape.color);
+            classStyles.push_back({shape.color, shape.lineWidth});
+        if (shape.lineWidth > 0) {
+            // Through the pixel centres the line rule paints.
+            faces += "<path class=\"" + className(found.first->second) + "\" d=\"M" + std::to_string(corner[0].x) +
+                     ".5 " + std::to_string(corner[0].y) + ".5L" + std::to_string(corner[1].x) + ".5 " +
+                     std::to_string(corner[1].y) + ".5\"/>\n";
+            continue;
+        }
         // The first corner, then each next one relative to the one before: short numbers, and
         // a minus sign needs no blank before it.
         faces += "<path class=\"" + className(found.first->second) + "\" d=\"M" + std::to_string(corner[0].x) + ' ' +
@@ -55,8 +63,12 @@ std::string encodeSvg(const VectorDrawing& drawing)
                       "version=\"1.1\" width=\"" +
                       w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h +
                       "\" shape-rendering=\"crispEdges\" fill-rule=\"evenodd\">\n<style>";
-    for (std::size_t i = 0; i < classColours.size(); ++i)
-        out += '.' + className(i) + "{fill:" + hexColour(classColours[i]) + '}';
+    for (std::size_t i = 0; i < classStyles.size(); ++i) {
+        const auto& [colour, width] = classStyles[i];
+        out += '.' + className(i) +
+               (width == 0 ? "{fill:" + hexColour(colour) + '}'
+                           : "{fill:none;stroke:" + hexColour(colour) + ";stroke-width:" + std::to_string(width) + '}');
+    }
     out += "</style>\n<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
            hexColour(drawing.background) + "\"/>\n";
     // Corners are whole pixels and centres halves, so edges often run through a centre: the

@@ -150,11 +150,13 @@ void paintFacesExact(const DSurface& surface, DrawingSurface& target, const Appe
     // Only the faces that have segments are listed for the bands.
     const DFace* const faces = surface.sortedFaces.get();
     const int reach = meshLineReach(scale);
+    const PaintingOrder order(surface, grid, appearance.meshLines);
     drawInRowBands(
         target.height(), static_cast<std::int64_t>(surface.nu) * surface.nv,
         [&](std::int64_t k, int& first, int& end) {
             int segments[4][2];
-            if (meshLineSegments(faces[k].vertexIndex, surface.nu, surface.nv, appearance.meshLines, segments) == 0 ||
+            if (meshLineSegments(faces[k].vertexIndex, surface.nu, surface.nv, appearance.meshLines, segments,
+                                 [&](int b) { return order.later(faces[k].vertexIndex, b); }) == 0 ||
                 !grid.faceRows(faces[k].vertexIndex, first, end))
                 return false;
             first -= reach;
@@ -164,7 +166,8 @@ void paintFacesExact(const DSurface& surface, DrawingSurface& target, const Appe
         [&](std::int64_t k, int first, int end) {
             int segments[4][2];
             const int count =
-                meshLineSegments(faces[k].vertexIndex, surface.nu, surface.nv, appearance.meshLines, segments);
+                meshLineSegments(faces[k].vertexIndex, surface.nu, surface.nv, appearance.meshLines, segments,
+                                 [&](int b) { return order.later(faces[k].vertexIndex, b); });
             for (int s = 0; s < count; ++s)
                 drawMeshSegmentTested(target, depth.data(), grid.point(segments[s][0]), grid.point(segments[s][1]),
                                       grid.nearnessOf(segments[s][0]), grid.nearnessOf(segments[s][1]), line, scale,

@@ -1,11 +1,13 @@
 // The shaded picture as a vector drawing: the background, then every face in painter's order
 // as a polygon through its integer pixel corners (the corners the picture is painted from), in
-// its exact colour. Faces with no pixel in the picture are left out.
+// its exact colour (the appearance's flat colours: a colour map, a back colour), each followed
+// by its mesh lines. Faces with no pixel in the picture are left out, and their lines.
 #pragma once
 
 #include "VectorDrawing.h"
+#include "ViewSettings.h"
 
 class DSurface;
 
-// The width by height drawing; the surface's faces must be up to date.
-VectorDrawing faceDrawing(const DSurface& surface, int width, int height);
+// The width by height drawing of a flat appearance; the surface's faces must be up to date.
+VectorDrawing faceDrawing(const DSurface& surface, int width, int height, const Appearance& appearance = {});

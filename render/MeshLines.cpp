@@ -1,30 +1,26 @@
 #include "MeshLines.h"
 
+#include "DSurface.h"
 #include "LineSteps.h"
+#include "Parallel.h"
+#include "ProjectedGrid.h"
 
 #include <cmath>
 
-int meshLineSegments(int a, int nu, int nv, int every, int segments[4][2])
+PaintingOrder::PaintingOrder(const DSurface& surface, const ProjectedGrid& grid, int every) : row(surface.nu + 1)
 {
     if (every <= 0)
-        return 0;
-    const int row = nu + 1;
-    const int i = a / row, j = a % row;
-    int count = 0;
-    const auto add = [&](int p, int q) {
-        segments[count][0] = p;
-        segments[count][1] = q;
-        ++count;
-    };
-    if (j % every == 0)
-        add(a, a + row);  // A to D: the u-line at column j
-    if (i % every == 0)
-        add(a, a + 1);  // A to B: the v-line at row i
-    if (j + 1 == nu && nu % every == 0)
-        add(a + 1, a + row + 1);  // B to C
-    if (i + 1 == nv && nv % every == 0)
-        add(a + row, a + row + 1);  // D to C
-    return count;
+        return;
+    const std::int64_t count = static_cast<std::int64_t>(surface.nu) * surface.nv;
+    rank.assign(static_cast<std::size_t>(count), -1);
+    parallelRanges(0, count, 65536, [&](std::int64_t first, std::int64_t end) {
+        Point quad[4];
+        for (std::int64_t k = first; k < end; ++k) {
+            const int a = surface.sortedFaces[k].vertexIndex;
+            if (grid.faceCorners(a, quad))
+                rank[static_cast<std::size_t>(index(a))] = k;
+        }
+    });
 }
 
 namespace {

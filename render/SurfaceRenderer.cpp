@@ -31,6 +31,7 @@ void paintAppearance(const DSurface& surface, DrawingSurface& target, const Appe
     const std::uint32_t line = pixelOf(paletteColor(appearance.meshColor.red, appearance.meshColor.green,
                                                    appearance.meshColor.blue));
     const int reach = appearance.meshLines > 0 ? meshLineReach(scale) : 0;
+    const PaintingOrder order(surface, grid, appearance.meshLines);
     drawFacesInBands(surface, grid, target.height(), reach, [&](std::int64_t, const DFace& face, int first, int end) {
         const int a = face.vertexIndex;
         Point quad[4];
@@ -49,7 +50,8 @@ void paintAppearance(const DSurface& surface, DrawingSurface& target, const Appe
                                first, end);
         }
         int segments[4][2];
-        const int count = meshLineSegments(a, surface.nu, surface.nv, appearance.meshLines, segments);
+        const int count = meshLineSegments(a, surface.nu, surface.nv, appearance.meshLines, segments,
+                                           [&](int b) { return order.later(a, b); });
         for (int s = 0; s < count; ++s)
             drawMeshSegment(target, grid.point(segments[s][0]), grid.point(segments[s][1]), line, scale, first, end);
     });
