@@ -1,6 +1,7 @@
 #include "ExportAnimationDialog.h"
 
 #include "CommonDialogs.h"
+#include "ExportRequests.h"
 #include "Messages.h"
 
 #include <QComboBox>
@@ -28,7 +29,7 @@ ExportAnimationDialog::ExportAnimationDialog(QWidget* parent, CommonDialogs& com
     destinationRow->addWidget(browse);
     delay = new QSpinBox(this);
     delay->setObjectName("delay");
-    delay->setRange(10, 10000);
+    delay->setRange(static_cast<int>(frameDelayRange.low), static_cast<int>(frameDelayRange.high));
     delay->setSingleStep(10);
     delay->setValue(50);
     delay->setSuffix(" ms");

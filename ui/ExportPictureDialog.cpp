@@ -1,5 +1,7 @@
 #include "ExportPictureDialog.h"
 
+#include "ExportRequests.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QSpinBox>
@@ -10,7 +12,7 @@ ExportPictureDialog::ExportPictureDialog(QWidget* parent, int width, int height)
     const auto side = [this](const char* name, int value) {
         auto* box = new QSpinBox(this);
         box->setObjectName(name);
-        box->setRange(1, maxSide);
+        box->setRange(static_cast<int>(pictureSideRange.low), static_cast<int>(pictureSideRange.high));
         box->setValue(value);
         box->setSuffix(" pixels");
         return box;

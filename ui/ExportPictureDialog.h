@@ -1,4 +1,4 @@
-// File > Export Picture...: the size of the picture to write, up to 16384 pixels each way.
+// File > Export Picture...: the size of the picture to write, within pictureSideRange.
 #pragma once
 
 #include <QDialog>
@@ -7,8 +7,6 @@ class QSpinBox;
 
 class ExportPictureDialog : public QDialog {
 public:
-    static constexpr int maxSide = 16384;
-
     // Opens on the window's client size.
     ExportPictureDialog(QWidget* parent, int width, int height);
 

@@ -1,6 +1,8 @@
 #include "SettingsCommands.h"
 
+#include "ColorMapDialog.h"
 #include "CommandContext.h"
+#include "MeshLinesDialog.h"
 #include "CommonDialogs.h"
 #include "DSurface.h"
 #include "ExpressionDiagnosis.h"
@@ -133,6 +135,53 @@ void SettingsCommands::hiddenSurfaces(HiddenSurfaces mode)
     if (mode == context.appearance.hidden)
         return;
     context.appearance.hidden = mode;
+    context.requestRender();
+}
+
+void SettingsCommands::shading(Shading choice)
+{
+    if (choice == context.appearance.shading)
+        return;
+    context.appearance.shading = choice;
+    context.requestRender();
+}
+
+void SettingsCommands::colorMap()
+{
+    ColorMapDialog dialog(context.dialogParent, context.appearance);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.applyTo(context.appearance);
+    context.requestRender();
+}
+
+void SettingsCommands::backColor()
+{
+    const Rgb start = context.appearance.backColor.value_or(Rgb{context.surface.surfRed, context.surface.surfGreen,
+                                                                context.surface.surfBlue});
+    if (const std::optional<QColor> chosen =
+            chooseColour(context, backCustomColors, QColor(start.red, start.green, start.blue))) {
+        context.appearance.backColor = Rgb{chosen->red(), chosen->green(), chosen->blue()};
+        context.requestRender();
+    }
+}
+
+void SettingsCommands::sameColorOnBothSides()
+{
+    if (!context.appearance.backColor)
+        return;
+    context.appearance.backColor.reset();
+    context.requestRender();
+}
+
+void SettingsCommands::meshLines()
+{
+    if (!meshCustomColors)
+        meshCustomColors = greys();
+    MeshLinesDialog dialog(context.dialogParent, context.dialogs, *meshCustomColors, context.appearance);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.applyTo(context.appearance);
     context.requestRender();
 }
 

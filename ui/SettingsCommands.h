@@ -28,6 +28,15 @@ public:
     void surfaceColor();
     // Options > Hidden Surfaces: the painter's order or the exact depth per pixel.
     void hiddenSurfaces(HiddenSurfaces mode);
+    // Options > Shading: flat or smooth.
+    void shading(Shading shading);
+    // Options > Colour Map...: what colours the points, the map, its range.
+    void colorMap();
+    // Options > Back Side Color: a colour for the faces' other side, or none (the same).
+    void backColor();
+    void sameColorOnBothSides();
+    // Options > Mesh Lines...: every N-th grid line and its colour.
+    void meshLines();
 
 private:
     CommandContext& context;
@@ -41,4 +50,6 @@ private:
     // Each colour command's own custom colours, made on its first use.
     std::optional<std::array<QColor, 16>> backgroundCustomColors;
     std::optional<std::array<QColor, 16>> surfaceCustomColors;
+    std::optional<std::array<QColor, 16>> backCustomColors;
+    std::optional<std::array<QColor, 16>> meshCustomColors;
 };

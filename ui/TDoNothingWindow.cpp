@@ -125,6 +125,9 @@ void TDoNothingWindow::buildMenu()
 
     QMenu* options = menuBar()->addMenu("&Options");
     connect(addCommand(options, "&Preview     ", CM_PREVIEW), &QAction::triggered, this, [this] { CmPreview(); });
+    QAction* fullPicture = addCommand(options, "&Full Picture While Dragging", CM_FULL_WHILE_DRAGGING);
+    fullPicture->setCheckable(true);
+    connect(fullPicture, &QAction::toggled, this, [this](bool on) { CmFullWhileDragging(on); });
     connect(addCommand(options, "&Background Color", CM_BACKGROUND_COLOR), &QAction::triggered, this,
             [this] { CmBackgroundColor(); });
     connect(addCommand(options, "&Surface Color", CM_SURFACE_COLOR), &QAction::triggered, this,
@@ -140,6 +143,25 @@ void TDoNothingWindow::buildMenu()
         modes->addAction(action);
         connect(action, &QAction::triggered, this, [this, m = mode] { CmHiddenSurfaces(m); });
     }
+    QMenu* shadings = options->addMenu("&Shading");
+    auto* shadingGroup = new QActionGroup(this);
+    for (const auto& [text, id, choice] : {std::tuple{"&Flat", CM_SHADING_FLAT, Shading::flat},
+                                           std::tuple{"&Smooth", CM_SHADING_SMOOTH, Shading::smooth}}) {
+        QAction* action = addCommand(shadings, text, id);
+        action->setCheckable(true);
+        shadingGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, c = choice] { settingsCommands.shading(c); });
+    }
+    connect(addCommand(options, "Colour &Map...", CM_COLOR_MAP), &QAction::triggered, this,
+            [this] { settingsCommands.colorMap(); });
+    QMenu* backSide = options->addMenu("&Back Side Color");
+    connect(addCommand(backSide, "&Choose...", CM_BACK_COLOR), &QAction::triggered, this,
+            [this] { settingsCommands.backColor(); });
+    connect(addCommand(backSide, "&Same as Front", CM_BACK_SAME), &QAction::triggered, this,
+            [this] { settingsCommands.sameColorOnBothSides(); });
+    connect(addCommand(options, "Mesh &Lines...", CM_MESH_LINES), &QAction::triggered, this,
+            [this] { settingsCommands.meshLines(); });
+    showAppearanceChecks();
 
     QMenu* animate = menuBar()->addMenu("&Animate");
     connect(addCommand(animate, "Rotate around &X", CM_ROTATE_X), &QAction::triggered, this, [this] { CmRotateX(); });
@@ -157,7 +179,19 @@ QAction* TDoNothingWindow::command(int id) const
 void TDoNothingWindow::requestRender()
 {
     needsRender = 1;
+    showAppearanceChecks();
     view->update();
+}
+
+void TDoNothingWindow::showAppearanceChecks()
+{
+    const Appearance& a = surface->appearance;
+    for (const auto& [id, on] : {std::pair{CM_HIDDEN_PAINTER, a.hidden == HiddenSurfaces::painter},
+                                 {CM_HIDDEN_EXACT, a.hidden == HiddenSurfaces::exact},
+                                 {CM_SHADING_FLAT, a.shading == Shading::flat},
+                                 {CM_SHADING_SMOOTH, a.shading == Shading::smooth}})
+        if (QAction* action = command(id))
+            action->setChecked(on);
 }
 
 void TDoNothingWindow::Paint()
@@ -167,7 +201,8 @@ void TDoNothingWindow::Paint()
     if (needsRender == 0) {
         shown.showKept(static_cast<int>(surface->viewWidth), static_cast<int>(surface->viewHeight));
         lastPaintKind = drawing.pending() ? PaintKind::inFlight : PaintKind::copy;
-    } else if (previewMode == 1) {
+    } else if (previewMode == 1 && !(fullWhileDragging && lastFullPicture &&
+                                     *lastFullPicture <= std::chrono::milliseconds(16))) {
         stopDrawingInFlight();
         drawPreview(*surface, target, width, height, surface->appearance.hidden);
         lastPaintKind = PaintKind::preview;
@@ -184,6 +219,7 @@ void TDoNothingWindow::drawFullPicture(DrawingSurface& target)
     stopDrawingInFlight();  // a newer request supersedes the one in flight
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int width = target.width(), height = target.height();
+    fullPictureStart = std::chrono::steady_clock::now();
     drawing.start(
         [this, width, height, appearance = surface->appearance](DrawingSurface& picture) {
             draw(*surface, picture, width, height, appearance);
@@ -201,6 +237,7 @@ void TDoNothingWindow::drawFullPicture(DrawingSurface& target)
 // The finished picture has the client's size: it becomes the kept copy, and is shown.
 void TDoNothingWindow::showFullPicture(std::unique_ptr<DrawingSurface> finished)
 {
+    lastFullPicture = std::chrono::steady_clock::now() - fullPictureStart;
     QApplication::restoreOverrideCursor();
     shown.keepAndShow(std::move(finished));
     lastPaintKind = PaintKind::full;

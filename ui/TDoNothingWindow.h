@@ -52,6 +52,13 @@ public:
         CM_HIDDEN_EXACT = 121,
         CM_EXPORT_ANIMATION = 122,
         CM_EXPORT_PICTURE = 123,
+        CM_SHADING_FLAT = 124,
+        CM_SHADING_SMOOTH = 125,
+        CM_COLOR_MAP = 126,
+        CM_BACK_COLOR = 127,
+        CM_BACK_SAME = 128,
+        CM_MESH_LINES = 129,
+        CM_FULL_WHILE_DRAGGING = 130,
         CM_EXIT = 24310,
     };
 
@@ -124,6 +131,9 @@ public:
     void CmTransform() { animationCommands.transform(); }
     // Options > Hidden Surfaces: the painter's order or the exact depth per pixel.
     void CmHiddenSurfaces(HiddenSurfaces mode) { settingsCommands.hiddenSurfaces(mode); }
+    // Options > Preview: the full picture follows a drag while a full picture takes at most
+    // 16 ms to draw; the preview otherwise.
+    void CmFullWhileDragging(bool on) { fullWhileDragging = on; }
     // A surface file named on the command line or dropped on the window, loaded as Load Surface
     // loads it.
     void loadSurfaceFrom(const QString& path)
@@ -145,6 +155,8 @@ private:
     void release();
     void CheckPrecisionItem(int id);
     void showPrecisionChecks();
+    // The Options menu's check marks for the surface's appearance (a loaded file may change it).
+    void showAppearanceChecks();
     QAction* addCommand(QMenu* menu, const char* text, int id);
     void drawFullPicture(DrawingSurface& target);
     void showFullPicture(std::unique_ptr<DrawingSurface> finished);
@@ -175,6 +187,10 @@ private:
     int previousWidth = 0, previousHeight = 0;
     PaintKind lastPaintKind = PaintKind::none;
     std::optional<std::chrono::milliseconds> drawingWait = std::chrono::milliseconds(100);
+    bool fullWhileDragging = false;
+    // How long the last full picture took, from its start to its showing; none before the first.
+    std::optional<std::chrono::steady_clock::duration> lastFullPicture;
+    std::chrono::steady_clock::time_point fullPictureStart;
     // Last: it stops before anything it draws with goes away.
     BackgroundDrawing drawing{this, [this] { showFinishedDrawing(); }};
 };

@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <pthread.h>
 #include <system_error>
 #include <thread>
 
@@ -58,6 +60,8 @@ inline void pause()
 // exit from any thread finds nothing torn down under them.
 class Pool {
 public:
+    Pool() { ::pthread_atfork(beforeFork, afterForkInParent, afterForkInChild); }
+
     void run(std::int64_t pieces, int helpersWanted, const std::function<void(std::int64_t)>& body)
     {
         makeThreads(helpersWanted);
@@ -171,6 +175,12 @@ private:
         }
     }
 
+    // A child of fork has only the thread that forked: the pool's threads are not there, so it
+    // starts with none, its lock free and its sleepers forgotten.
+    static void beforeFork();
+    static void afterForkInParent();
+    static void afterForkInChild();
+
     Slot slots[slotCount];
     static constexpr int spinRounds = 4000;  // about a tenth of a millisecond of pauses
     std::atomic<unsigned> posted{0};  // pieces of work handed in so far
@@ -186,6 +196,27 @@ Pool& pool()
 {
     static Pool& threads = *new Pool;
     return threads;
+}
+
+void Pool::beforeFork()
+{
+    pool().mutex.lock();
+}
+
+void Pool::afterForkInParent()
+{
+    pool().mutex.unlock();
+}
+
+void Pool::afterForkInChild()
+{
+    Pool& p = pool();
+    p.made.store(0);
+    p.sleepers.store(0);
+    p.target = 0;
+    p.refused = false;
+    new (&p.workAvailable) std::condition_variable;  // its waiters were the parent's threads
+    p.mutex.unlock();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "BitmapFile.h"
 #include "CheckedMath.h"
+#include "ColorMapDialog.h"
 #include "CountingSurface.h"
 #include "DSurfaceParam.h"
 #include "ExportPictureDialog.h"
 #include "FaultInjection.h"
+#include "MeshLinesDialog.h"
 #include "ModalScript.h"
+#include "PngDecode.h"
 #include "ProgressCancel.h"
 #include "RenderRun.h"
 #include "FaceDrawing.h"
@@ -14,6 +17,9 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
@@ -73,10 +79,17 @@ TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
         "&Edit/&Precision/&Other=110",
         "&Edit/Light Paramaters=111",
         "&Options/&Preview     =112",
+        "&Options/&Full Picture While Dragging=130",
         "&Options/&Background Color=114",
         "&Options/&Surface Color=115",
         "&Options/&Hidden Surfaces/&Painter's Order=120",
         "&Options/&Hidden Surfaces/&Exact (Depth per Pixel)=121",
+        "&Options/&Shading/&Flat=124",
+        "&Options/&Shading/&Smooth=125",
+        "&Options/Colour &Map...=126",
+        "&Options/&Back Side Color/&Choose...=127",
+        "&Options/&Back Side Color/&Same as Front=128",
+        "&Options/Mesh &Lines...=129",
         "&Animate/Rotate around &X=113",
         "&Animate/Rotate around  &Y=116",
         "&Animate/Rotate around &Z=117",
@@ -499,6 +512,92 @@ TEST_F(WindowFixture, ACancelledPictureExportWritesNothing)
     trigger(TDoNothingWindow::CM_EXPORT_PICTURE);
     EXPECT_EQ(dir.entries(), 0u);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A picture's pixels as the PNG decoder gives them: RGB, top row first.
+std::vector<std::uint8_t> rgbOf(const DrawingSurface& p)
+{
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            for (const int shift : {16, 8, 0})
+                rgb.push_back(static_cast<std::uint8_t>(p.pixel(x, y) >> shift));
+    return rgb;
+}
+
+// The Options menu's appearance commands draw what velmora-render's options draw for the same
+// size: smooth shading, a colour map with its own range, a back colour, mesh lines.
+TEST_F(WindowFixture, TheAppearanceCommandsDrawWhatVelmoraRenderDraws)
+{
+    trigger(TDoNothingWindow::CM_SHADING_SMOOTH);
+    whenOpen<ColorMapDialog>([](ColorMapDialog* d) {
+        d->findChild<QComboBox*>("colorBy")->setCurrentIndex(1);
+        d->findChild<QComboBox*>("map")->setCurrentIndex(2);
+        d->findChild<QCheckBox*>("ownRange")->setChecked(false);
+        d->findChild<QLineEdit*>("low")->setText("-3");
+        d->findChild<QLineEdit*>("high")->setText("2.5");
+        d->accept();
+    });
+    trigger(TDoNothingWindow::CM_COLOR_MAP);
+    dialogs->colors.push_back(QColor(200, 30, 30));
+    trigger(TDoNothingWindow::CM_BACK_COLOR);
+    whenOpen<MeshLinesDialog>([](MeshLinesDialog* d) {
+        d->findChild<QSpinBox*>("every")->setValue(4);
+        d->accept();
+    });
+    trigger(TDoNothingWindow::CM_MESH_LINES);
+    trigger(TDoNothingWindow::CM_HIDDEN_EXACT);
+    settle();
+    EXPECT_TRUE(messages.shown.empty());
+    const DrawingSurface& shown = client()->picture();
+    TempDir dir;
+    const std::string size = std::to_string(shown.width()) + "x" + std::to_string(shown.height());
+    const RenderRun run = runRender({"-o", dir.path("a.png"), "--size", size, "--shading", "smooth", "--color-by",
+                                     "height", "--color-map", "magma", "--color-range", "-3,2.5", "--back-color",
+                                     "200,30,30", "--mesh-lines", "4", "--hidden", "exact"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(decode(TempDir::read(dir.path("a.png"))).rgb, rgbOf(shown));
+
+    // Saved with the surface, and read back by velmora-render.
+    dialogs->files.push_back(QString::fromStdString(dir.path("s.vlm")));
+    trigger(TDoNothingWindow::CM_SAVE_SURFACE);
+    const RenderRun fromFile = runRender({dir.path("s.vlm"), "-o", dir.path("b.png"), "--size", size});
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    const RenderRun fromOptions =
+        runRender({dir.path("s.vlm"), "-o", dir.path("c.png"), "--size", size, "--shading", "smooth", "--color-by",
+                   "height", "--color-map", "magma", "--color-range", "-3,2.5", "--back-color", "200,30,30",
+                   "--mesh-lines", "4", "--hidden", "exact"});
+    ASSERT_EQ(fromOptions.status, 0) << fromOptions.err;
+    EXPECT_EQ(TempDir::read(dir.path("b.png")), TempDir::read(dir.path("c.png")));
+}
+
+// With Full Picture While Dragging, the full picture follows the pointer once a full picture
+// has been quick to draw; a slow one leaves the drag to the preview.
+TEST_F(WindowFixture, TheFullPictureFollowsADragWhenItIsQuick)
+{
+    window->command(TDoNothingWindow::CM_FULL_WHILE_DRAGGING)->setChecked(true);
+    window->requestRender();
+    settle();
+    QTest::mousePress(client(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(client(), QPoint(130, 110));
+    settle();
+    EXPECT_EQ(window->lastPaint(), PaintKind::full) << "grid 32 draws in well under 16 ms";
+    QTest::mouseRelease(client(), Qt::LeftButton, {}, QPoint(130, 110));
+    settle();
+    surface().setPrecision(2000, 2000);
+    window->setDrawingWait(std::nullopt);
+    window->requestRender();
+    settle();
+    QTest::mousePress(client(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(client(), QPoint(130, 110));
+    settle();
+    EXPECT_EQ(window->lastPaint(), PaintKind::preview) << "grid 2000 does not";
+    QTest::mouseRelease(client(), Qt::LeftButton, {}, QPoint(130, 110));
+    settle();
 }
 
 }  // namespace
