@@ -76,6 +76,12 @@ inline double checkedAcos(double x)
 // and |y * ln|x|| >= 709.78125. Note 0^0 fails: it is 0.0 with the flag, not 1.
 double checkedPow(double x, double y);
 
+// truncateToInt(checkedPow(x, y) * scale), the specular shade, with the flag raised as that
+// raises it. For a cosine's size x and a whole y from 1 to 128 it first tries the power in plain
+// double, which is many times faster and truncates the same unless it lies within a rounding
+// of a whole number; then the extended-precision power decides.
+int truncatedPowerTimes(double x, double y, double scale);
+
 // The system's float-to-int conversion: truncation toward zero, saturating at the int range;
 // NaN gives INT_MIN, as the processor's own conversion does.
 inline int truncateToInt(double x)

@@ -116,7 +116,7 @@ void paintFacesExact(const DSurface& surface, DrawingSurface& target, const Appe
                 // Neighbouring pixels mostly show one triangle: it is made ready once a run.
                 std::uint32_t runId = noTriangle;
                 SmoothShading::Triangle t{};
-                Point corner[3];
+                Point corner[3] = {};
                 for (int x = 0; x < target.width(); ++x) {
                     const std::uint32_t id = ids[x];
                     if (id == noTriangle)

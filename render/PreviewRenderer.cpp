@@ -44,7 +44,9 @@ void drawFull(DSurface& s, DrawingSurface& memory, int width, int height, Hidden
     memory.selectPen(nullPen);
     s.bringUpToDate();
     memory.rectangle(0, 0, width + 1, height + 1);
-    paintFaces(s, memory, Appearance{hidden});
+    Appearance appearance;
+    appearance.hidden = hidden;
+    paintFaces(s, memory, appearance);
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ std::uint32_t SmoothShading::pixel(const Triangle& t, double lb, double lc) cons
     const double ex = 0.0 - px, ey = 0.0 - py, ez = surface.eyeDistance - pz;
     const double rr = checkedSqrt((rx * rx + ry * ry + rz * rz) * (ex * ex + ey * ey + ez * ez));
     const double cosR = rr > 0.0 ? (rx * ex + ry * ey - rz * ez) / rr : 0.0;
-    const int specular = truncateToInt(checkedPow(std::fabs(cosR), surface.reflexionPower) * surface.reflexionRate);
+    const int specular = truncatedPowerTimes(std::fabs(cosR), surface.reflexionPower, surface.reflexionRate);
     const int diffuse = truncateToInt(std::fabs(cosL) * surface.diffuse + surface.ambient);
 
     const Rgb8 base = t.mapped ? coloring.baseFor(blend(values[static_cast<std::size_t>(a)],

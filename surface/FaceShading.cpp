@@ -39,7 +39,7 @@ int DSurface::lightFace(float xA, float xB, float xC, float xD, float yA, float 
     const double cosR = rr > 0.0 ? (rx * ex + ry * ey - rz * ez) / rr : 0.0;
 
     // 0 to the power 0 fails and so counts as 0.
-    const int specular = truncateToInt(checkedPow(std::fabs(cosR), reflexionPower) * reflexionRate);
+    const int specular = truncatedPowerTimes(std::fabs(cosR), reflexionPower, reflexionRate);
     return truncateToInt(std::fabs(cosL) * diffuse + ambient + specular * 65536.0);
 }
 

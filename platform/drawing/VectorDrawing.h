@@ -25,9 +25,9 @@ struct VectorDrawing {
         shapes.push_back({static_cast<std::uint32_t>(points.size()), count, color});
         points.insert(points.end(), corners, corners + count);
     }
-    void addLine(const Point& from, const Point& to, ColorRef color, int width)
+    void addLine(const Point& from, const Point& to, ColorRef color, int pixelsWide)
     {
-        shapes.push_back({static_cast<std::uint32_t>(points.size()), 2, color, width});
+        shapes.push_back({static_cast<std::uint32_t>(points.size()), 2, color, pixelsWide});
         points.push_back(from);
         points.push_back(to);
     }

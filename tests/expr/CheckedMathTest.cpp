@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +42,28 @@ TEST(CheckedMath, NotANumberPassesWithoutTheFlagWhereNoErrorIsDefined)
     mathErrorFlag = 0;
     EXPECT_EQ(checkedPow(nan, 1.0), 0.0);
     EXPECT_EQ(mathErrorFlag, 1);
+}
+
+// The fast specular shade must truncate exactly as the extended-precision power does, flag and
+// all: random cosines at every power and rate, and the values that land on whole numbers.
+TEST(CheckedMath, TruncatedPowerTimesAgreesWithTheExtendedPower)
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> cosine(0.0, 1.0);
+    std::vector<double> xs = {0.0, 1.0, 0.5, 0.25, 0.75, std::nextafter(1.0, 2.0), std::nextafter(1.0, 0.0), 1e-300,
+                              -0.5, std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 2000; ++i)
+        xs.push_back(cosine(random));
+    for (const double x : xs)
+        for (const double power : {0.0, 1.0, 2.0, 3.0, 7.0, 32.0, 64.0, 127.0, 128.0, 2.5})
+            for (const double rate : {0.0, 1.0, 2.0, 100.0, 254.0, 255.0}) {
+                mathErrorFlag = 0;
+                const int expected = truncateToInt(checkedPow(x, power) * rate);
+                const int expectedFlag = mathErrorFlag;
+                mathErrorFlag = 0;
+                ASSERT_EQ(truncatedPowerTimes(x, power, rate), expected) << x << "^" << power << " * " << rate;
+                ASSERT_EQ(mathErrorFlag, expectedFlag) << x << "^" << power;
+            }
 }
 
 }  // namespace
