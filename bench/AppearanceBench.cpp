@@ -63,10 +63,10 @@ bool registerTargets()
     const double bounds[] = {0, 1.5, 1.2, 1.2, 1.2};
     for (int hidden = 0; hidden <= 1; ++hidden)
         for (int v = 1; v <= 4; ++v) {
-            const std::string suffix = "/" + std::to_string(hidden);
+            const std::string suffix = std::string("/").append(std::to_string(hidden));
             addTarget({std::string(names[v]) + (hidden ? ", exact" : ", painter's") + ", against plain",
-                       "appearanceFrame/" + std::to_string(v) + suffix, "appearanceFrame/0" + suffix, bounds[v],
-                       true});
+                       std::string("appearanceFrame/").append(std::to_string(v)).append(suffix),
+                       std::string("appearanceFrame/0").append(suffix), bounds[v], true});
         }
     return true;
 }

@@ -73,7 +73,7 @@ void frame(benchmark::State& state)
     Scene scene(static_cast<int>(state.range(0)), side);
     for (auto _ : state) {
         scene.surface.setIntervals(scene.surface.uMin, scene.surface.uMax, scene.surface.vMin, scene.surface.vMax);
-        draw(scene.surface, scene.picture, side, side, Appearance{hidden});
+        draw(scene.surface, scene.picture, side, side, plainAppearance(hidden));
         benchmark::ClobberMemory();
     }
     setThreadCount(defaultThreadCount());

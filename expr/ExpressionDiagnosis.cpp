@@ -1,26 +1,52 @@
 #include "ExpressionDiagnosis.h"
 
+#include "BuiltInFunctions.h"
 #include "NumberText.h"
+
+#include <algorithm>
 
 #include <vector>
 
 namespace {
 
-constexpr const char* kFunctions[] = {"cos", "sin", "tg", "arctg", "arcsin", "arccos", "ln", "exp", "sqrt"};
-constexpr const char kFunctionList[] = "sin, cos, tg, arcsin, arccos, arctg, ln, exp and sqrt";
+// The variables' words, and the two used in the advice.
+struct Words {
+    std::vector<std::string> variables;
+    std::string list;   // "u and v"
+    std::string names;  // "u, v", before the functions
+    std::string a, b;  // u, v
+};
+
+Words wordsOf(ExpressionVariables variables)
+{
+    if (variables == ExpressionVariables::xyz)
+        return {{"x", "y", "z"}, "x, y and z", "x, y, z", "x", "y"};
+    return {{"u", "v"}, "u and v", "u, v", "u", "v"};
+}
+
+constexpr char kFunctionList[] = "sin, cos, tg, arcsin, arccos, arctg, ln, exp and sqrt";
 
 // The language's own words for names other languages use.
 struct Instead {
     const char* name;
-    const char* write;
+    std::string write;
 };
-constexpr Instead kInstead[] = {
-    {"tan", "write tg(u)"},      {"atan", "write arctg(u)"},   {"arctan", "write arctg(u)"},
-    {"asin", "write arcsin(u)"}, {"acos", "write arccos(u)"},  {"log", "write ln(u)"},
-    {"pi", "write 3.14159"},     {"PI", "write 3.14159"},      {"e", "write exp(1)"},
-    {"sqr", "write u*u"},        {"abs", "write sqrt(u*u)"},   {"pow", "write u^v"},
-    {"x", "the variables are u and v"}, {"y", "the variables are u and v"}, {"t", "the variables are u and v"},
-};
+
+std::vector<Instead> insteadOf(const Words& w)
+{
+    std::vector<Instead> instead = {
+        {"tan", "write tg(" + w.a + ")"},      {"atan", "write arctg(" + w.a + ")"},
+        {"arctan", "write arctg(" + w.a + ")"}, {"asin", "write arcsin(" + w.a + ")"},
+        {"acos", "write arccos(" + w.a + ")"}, {"log", "write ln(" + w.a + ")"},
+        {"pi", "write 3.14159"},               {"PI", "write 3.14159"},
+        {"e", "write exp(1)"},                 {"sqr", "write " + w.a + "*" + w.a},
+        {"abs", "write sqrt(" + w.a + "*" + w.a + ")"}, {"pow", "write " + w.a + "^" + w.b},
+    };
+    for (const char* other : {"u", "v", "x", "y", "z", "t"})
+        if (std::find(w.variables.begin(), w.variables.end(), other) == w.variables.end())
+            instead.push_back({other, "the variables are " + w.list});
+    return instead;
+}
 
 bool isLetter(char c)
 {
@@ -32,26 +58,19 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool isFunction(std::string_view name)
+std::string unknownName(const std::string& name, const Words& w)
 {
-    for (const char* f : kFunctions)
-        if (name == f)
-            return true;
-    return false;
-}
-
-std::string unknownName(const std::string& name)
-{
-    for (const Instead& i : kInstead)
+    for (const Instead& i : insteadOf(w))
         if (name == i.name)
             return "the language has no " + name + ": " + i.write;
-    return "the language has no " + name + ": its names are u, v and the functions " + kFunctionList;
+    return "the language has no " + name + ": its names are " + w.names + " and the functions " + kFunctionList;
 }
 
 }  // namespace
 
-ExpressionDiagnosis diagnoseExpression(std::string_view text)
+ExpressionDiagnosis diagnoseExpression(std::string_view text, ExpressionVariables variables)
 {
+    const Words w = wordsOf(variables);
     enum class Last { start, value, number, operation, open, function };
     Last last = Last::start;
     std::vector<std::size_t> open;
@@ -62,9 +81,9 @@ ExpressionDiagnosis diagnoseExpression(std::string_view text)
             return {i, "a blank is not allowed in an expression: remove it"};
         if (c == '(') {
             if (last == Last::number)
-                return {i, "a number takes no parentheses: write 2*(u)"};
+                return {i, "a number takes no parentheses: write 2*(" + w.a + ")"};
             if (last == Last::value)
-                return {i, "an operator is missing before this parenthesis: write u*(v)"};
+                return {i, "an operator is missing before this parenthesis: write " + w.a + "*(" + w.b + ")"};
             open.push_back(i++);
             last = Last::open;
         } else if (c == ')') {
@@ -77,7 +96,7 @@ ExpressionDiagnosis diagnoseExpression(std::string_view text)
             const bool sign = (c == '+' || c == '-') &&
                               (last == Last::start || last == Last::open || last == Last::operation);
             if (sign && i + 1 < text.size() && (isLetter(text[i + 1]) || text[i + 1] == '('))
-                return {i, "a sign belongs to numbers only: write 0-u"};
+                return {i, "a sign belongs to numbers only: write 0-" + w.a};
             if (sign) {
                 ++i;  // a signed number follows
                 continue;
@@ -91,14 +110,14 @@ ExpressionDiagnosis diagnoseExpression(std::string_view text)
             const std::string name(text.substr(start, i - start));
             if (last == Last::value || last == Last::number)
                 return {start, "an operator is missing before " + name};
-            if (name == "u" || name == "v") {
+            if (std::find(w.variables.begin(), w.variables.end(), name) != w.variables.end()) {
                 last = Last::value;
-            } else if (isFunction(name)) {
+            } else if (builtInIndex(name.c_str()) >= 0) {
                 if (i >= text.size() || text[i] != '(')
-                    return {start, name + " needs its argument in parentheses: " + name + "(u)"};
+                    return {start, name + " needs its argument in parentheses: " + name + "(" + w.a + ")"};
                 last = Last::function;
             } else {
-                return {start, unknownName(name)};
+                return {start, unknownName(name, w)};
             }
         } else if (isDigit(c) || c == '.') {
             const std::size_t start = i;

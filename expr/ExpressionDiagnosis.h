@@ -12,4 +12,8 @@ struct ExpressionDiagnosis {
     std::string reason;
 };
 
-ExpressionDiagnosis diagnoseExpression(std::string_view text);
+// Which variables the text may read: a parametric surface's u and v, or an implicit one's x, y
+// and z. The advice is written with them.
+enum class ExpressionVariables { uv, xyz };
+
+ExpressionDiagnosis diagnoseExpression(std::string_view text, ExpressionVariables variables = ExpressionVariables::uv);

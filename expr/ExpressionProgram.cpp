@@ -1,5 +1,6 @@
 #include "ExpressionProgram.h"
 
+#include "BuiltInFunctions.h"
 #include "CheckedMath.h"
 
 #include <cstring>
@@ -32,17 +33,6 @@ using Op = fonction::Program::Op;
 
 // Where an operand comes from; the order is that of the opcode forms.
 enum Source { kStack = 0, kU = 1, kV = 2, kConstant = 3, kBadName = -1 };
-
-// The built-in functions, compared exactly and in this order.
-struct BuiltIn {
-    const char* name;
-    Op stackForm;  // followed by its U, V and C forms
-};
-constexpr BuiltIn kBuiltIns[] = {
-    {"cos", Op::Cos_S},    {"sin", Op::Sin_S},      {"tg", Op::Tan_S},
-    {"arctg", Op::Atan_S}, {"arcsin", Op::Asin_S},  {"arccos", Op::Acos_S},
-    {"ln", Op::Log_S},     {"exp", Op::Exp_S},      {"sqrt", Op::Sqrt_S},
-};
 
 constexpr Op kBinary[5] = {Op::Add_SS, Op::Sub_SS, Op::Div_SS, Op::Mul_SS, Op::Pow_SS};  // by node kind
 
@@ -138,9 +128,8 @@ struct fonction::Program::Compiler {
             const fonction& name = node.left();
             if (name.getKind() != NAME)
                 return fail(badNodeType);
-            for (const BuiltIn& builtIn : kBuiltIns) {
-                if (std::strcmp(name.text(), builtIn.name) != 0)
-                    continue;
+            const int function = builtInIndex(name.text());
+            if (function >= 0) {
                 const fonction& argument = node.right();
                 const Source leaf = source(argument);
                 if (leaf == kBadName)
@@ -151,7 +140,8 @@ struct fonction::Program::Compiler {
                 } else {
                     grow();
                 }
-                push(offset(builtIn.stackForm, leaf), leaf == kConstant ? argument.value() : 0.0);
+                // Each function's four forms follow the one before's, in the table's order.
+                push(offset(Op::Cos_S, 4 * function + leaf), leaf == kConstant ? argument.value() : 0.0);
                 return true;
             }
             return fail(nonEvaluable);

@@ -44,9 +44,7 @@ void drawFull(DSurface& s, DrawingSurface& memory, int width, int height, Hidden
     memory.selectPen(nullPen);
     s.bringUpToDate();
     memory.rectangle(0, 0, width + 1, height + 1);
-    Appearance appearance;
-    appearance.hidden = hidden;
-    paintFaces(s, memory, appearance);
+    paintFaces(s, memory, plainAppearance(hidden));
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ struct Appearance {
     }
 };
 
+// The plain appearance in the given hidden-surface mode.
+inline Appearance plainAppearance(HiddenSurfaces hidden)
+{
+    Appearance appearance;
+    appearance.hidden = hidden;
+    return appearance;
+}
+
 // The words of velmora-render's options and the surface file's settings for each choice, and
 // back; none for a word that names no choice.
 const char* nameOf(HiddenSurfaces hidden);

@@ -37,20 +37,20 @@ inline std::string describe(const char* text)
     return describe(fonction(text));
 }
 
-// Evaluation by walking the tree through its guarded accessors.
-inline double walk(const fonction& node, double u, double v)
+// Evaluation by walking the tree through its guarded accessors; names[i] reads values[i].
+inline double walkWith(const fonction& node, const char* const* names, const double* values, int count)
 {
+    const auto walk = [&](const fonction& n) { return walkWith(n, names, values, count); };
     switch (node.getKind()) {
-    case fonction::ADD: { const double a = walk(node.left(), u, v); return a + walk(node.right(), u, v); }
-    case fonction::SUB: { const double a = walk(node.left(), u, v); return a - walk(node.right(), u, v); }
-    case fonction::MUL: { const double a = walk(node.left(), u, v); return a * walk(node.right(), u, v); }
-    case fonction::DIV: { const double a = walk(node.left(), u, v); return a / walk(node.right(), u, v); }
-    case fonction::POW: { const double a = walk(node.left(), u, v); return checkedPow(a, walk(node.right(), u, v)); }
+    case fonction::ADD: { const double a = walk(node.left()); return a + walk(node.right()); }
+    case fonction::SUB: { const double a = walk(node.left()); return a - walk(node.right()); }
+    case fonction::MUL: { const double a = walk(node.left()); return a * walk(node.right()); }
+    case fonction::DIV: { const double a = walk(node.left()); return a / walk(node.right()); }
+    case fonction::POW: { const double a = walk(node.left()); return checkedPow(a, walk(node.right())); }
     case fonction::NAME:
-        if (std::strcmp(node.text(), "u") == 0)
-            return u;
-        if (std::strcmp(node.text(), "v") == 0)
-            return v;
+        for (int i = 0; i < count; ++i)
+            if (std::strcmp(node.text(), names[i]) == 0)
+                return values[i];
         throw fonction::NON_EVALUABLE();
     case fonction::NUMBER:
         return node.value();
@@ -58,13 +58,20 @@ inline double walk(const fonction& node, double u, double v)
         const char* name = node.left().text();
         double (*const functions[])(double) = {checkedCos, checkedSin, checkedTan, checkedAtan, checkedAsin,
                                                checkedAcos, checkedLog, checkedExp, checkedSqrt};
-        const char* const names[] = {"cos", "sin", "tg", "arctg", "arcsin", "arccos", "ln", "exp", "sqrt"};
+        const char* const functionNames[] = {"cos", "sin", "tg", "arctg", "arcsin", "arccos", "ln", "exp", "sqrt"};
         for (int i = 0; i < 9; ++i)
-            if (std::strcmp(name, names[i]) == 0)
-                return functions[i](walk(node.right(), u, v));
+            if (std::strcmp(name, functionNames[i]) == 0)
+                return functions[i](walk(node.right()));
         throw fonction::NON_EVALUABLE();
     }
     default:
         throw fonction::BUG();
     }
+}
+
+inline double walk(const fonction& node, double u, double v)
+{
+    static const char* const names[] = {"u", "v"};
+    const double values[] = {u, v};
+    return walkWith(node, names, values, 2);
 }

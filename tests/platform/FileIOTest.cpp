@@ -267,13 +267,13 @@ TEST(FileIO, ASeriesIsReplacedWholeOrNotAtAll)
     std::vector<std::string> olds, news;
     std::vector<FileToWrite> files;
     for (int i = 0; i < 5; ++i) {
-        olds.push_back("old " + std::to_string(i));
+        olds.push_back(std::string("old ").append(std::to_string(i)));
         news.push_back(std::string(300, static_cast<char>('a' + i)));
-        files.push_back({dir.path("f" + std::to_string(i)), news.back()});
+        files.push_back({dir.path(std::string("f").append(std::to_string(i))), news.back()});
     }
     const auto writeOld = [&] {
         for (int i = 0; i < 5; ++i)
-            dir.write("f" + std::to_string(i), olds[static_cast<std::size_t>(i)]);
+            dir.write(std::string("f").append(std::to_string(i)), olds[static_cast<std::size_t>(i)]);
     };
     const auto expectOld = [&](const char* fault) {
         for (int i = 0; i < 5; ++i)

@@ -41,7 +41,7 @@ std::vector<std::uint32_t> picture(DSurface& s, HiddenSurfaces hidden, int width
     s.setViewSize(width, height);
     centreSquare(s, width, height);
     DrawingSurface target(width, height);
-    draw(s, target, width, height, Appearance{hidden});
+    draw(s, target, width, height, plainAppearance(hidden));
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < height; ++y)
         pixels.insert(pixels.end(), target.row(y), target.row(y) + width);

@@ -55,7 +55,7 @@ struct AnimationTest : WindowFixture {
         s.setViewSize(w, h);
         centreSquare(s, w, h);
         DrawingSurface picture(w, h);
-        draw(s, picture, w, h, Appearance{hidden});
+        draw(s, picture, w, h, plainAppearance(hidden));
         return picture;
     }
 };

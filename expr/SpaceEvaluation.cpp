@@ -1,0 +1,322 @@
+#include "SpaceEvaluation.h"
+
+#include "BuiltInFunctions.h"
+#include "CheckedMath.h"
+
+#include <cstring>
+
+namespace {
+
+using Source = SpaceEvaluation::Source;
+using Instruction = SpaceEvaluation::Instruction;
+
+constexpr std::uint8_t kFirstFunction = fonction::CALL + 1;
+constexpr std::uint8_t kPush = 254;   // a leaf alone onto the stack
+constexpr std::uint8_t kStore = 255;  // the scalar stack's top into slot leftSlot
+
+bool readsX(const fonction& node)
+{
+    switch (node.getKind()) {
+    case fonction::NAME:
+        return std::strcmp(node.text(), "x") == 0;
+    case fonction::NUMBER:
+        return false;
+    case fonction::CALL:
+        return readsX(node.right());
+    default:
+        return readsX(node.left()) || readsX(node.right());
+    }
+}
+
+double plus(double a, double b) { return a + b; }
+double minus(double a, double b) { return a - b; }
+double divide(double a, double b) { return a / b; }
+double times(double a, double b) { return a * b; }
+
+// One operand of a row instruction: a whole row, or one value for every point.
+struct Operand {
+    const double* row;
+    double value;
+    double at(int i) const { return row != nullptr ? row[i] : value; }
+};
+
+// out[i] = f(l, r) over the row; f may fail (the checked ones), so the flag is read at each point.
+template <bool mayFail, class F>
+void binaryRow(F f, const Operand& l, const Operand& r, double* out, std::uint8_t* failed, int n)
+{
+    if constexpr (mayFail) {
+        for (int i = 0; i < n; ++i) {
+            mathErrorFlag = 0;
+            out[i] = f(l.at(i), r.at(i));
+            failed[i] |= static_cast<std::uint8_t>(mathErrorFlag);
+        }
+    } else if (l.row != nullptr && r.row != nullptr) {
+        for (int i = 0; i < n; ++i)
+            out[i] = f(l.row[i], r.row[i]);
+    } else if (l.row != nullptr) {
+        for (int i = 0; i < n; ++i)
+            out[i] = f(l.row[i], r.value);
+    } else if (r.row != nullptr) {
+        for (int i = 0; i < n; ++i)
+            out[i] = f(l.value, r.row[i]);
+    } else {
+        const double v = f(l.value, r.value);
+        for (int i = 0; i < n; ++i)
+            out[i] = v;
+    }
+}
+
+}  // namespace
+
+struct SpaceEvaluation::Compiler {
+    SpaceEvaluation& e;
+
+    // The constant's slot.
+    int constant(double value)
+    {
+        e.constants.push_back({e.scalarSlots, value});
+        return e.scalarSlots++;
+    }
+
+    // Where a leaf's value comes from; false for a name that is no variable.
+    bool leaf(const fonction& node, Source& source, int& slot)
+    {
+        slot = 0;
+        if (node.getKind() == fonction::NUMBER) {
+            source = Source::scalar;
+            slot = constant(node.value());
+            return true;
+        }
+        const char* name = node.text();
+        if (std::strcmp(name, "x") == 0)
+            source = Source::x;
+        else if (std::strcmp(name, "y") == 0)
+            source = Source::y;
+        else if (std::strcmp(name, "z") == 0)
+            source = Source::z;
+        else
+            return false;
+        return true;
+    }
+
+    // node's operand: a leaf or a part without x needs no row code; anything else is emitted
+    // into code and left on its stack. False when the node cannot be evaluated.
+    bool operand(const fonction& node, bool rows, std::vector<Instruction>& code, int& depth, int& maxDepth,
+                 Source& source, int& slot)
+    {
+        const int kind = node.getKind();
+        if (kind == fonction::NAME || kind == fonction::NUMBER)
+            return leaf(node, source, slot);
+        if (rows && !readsX(node)) {
+            // Computed once a row, into a slot of its own.
+            int scalarDepth = 0;
+            if (!emit(node, false, e.scalarCode, scalarDepth, e.scalarStack))
+                return false;
+            slot = e.scalarSlots++;
+            e.scalarCode.push_back({kStore, Source::stack, Source::stack, slot, 0});
+            source = Source::scalar;
+            return true;
+        }
+        source = Source::stack;
+        slot = 0;
+        return emit(node, rows, code, depth, maxDepth);
+    }
+
+    // Code that leaves node's value on the stack.
+    bool emit(const fonction& node, bool rows, std::vector<Instruction>& code, int& depth, int& maxDepth)
+    {
+        const auto grow = [&] {
+            if (++depth > maxDepth)
+                maxDepth = depth;
+        };
+        const int kind = node.getKind();
+        if (kind == fonction::NAME || kind == fonction::NUMBER) {
+            Source source;
+            int slot;
+            if (!leaf(node, source, slot))
+                return false;
+            code.push_back({kPush, source, Source::stack, slot, 0});
+            grow();
+            return true;
+        }
+        if (kind == fonction::CALL) {
+            const fonction& name = node.left();
+            if (name.getKind() != fonction::NAME)
+                return false;
+            const int function = builtInIndex(name.text());
+            if (function < 0)
+                return false;
+            Source source;
+            int slot;
+            if (!operand(node.right(), rows, code, depth, maxDepth, source, slot))
+                return false;
+            if (source != Source::stack)
+                grow();
+            code.push_back({static_cast<std::uint8_t>(kFirstFunction + function), source, Source::stack, slot, 0});
+            return true;
+        }
+        if (kind > fonction::POW)
+            return false;
+        Source l, r;
+        int ls, rs;
+        if (!operand(node.left(), rows, code, depth, maxDepth, l, ls))
+            return false;
+        if (!operand(node.right(), rows, code, depth, maxDepth, r, rs))
+            return false;
+        code.push_back({static_cast<std::uint8_t>(kind), l, r, ls, rs});
+        if (l != Source::stack && r != Source::stack)
+            grow();
+        else if (l == Source::stack && r == Source::stack)
+            --depth;
+        return true;
+    }
+};
+
+SpaceEvaluation::SpaceEvaluation(const fonction& expression)
+{
+    Compiler compiler{*this};
+    int depth = 0;
+    bool made;
+    try {
+        if (readsX(expression) || expression.getKind() == fonction::NAME || expression.getKind() == fonction::NUMBER) {
+            made = compiler.emit(expression, true, rowCode, depth, rowStack);
+        } else {
+            made = compiler.emit(expression, false, scalarCode, depth, scalarStack);
+            scalarResult = scalarSlots++;
+            scalarCode.push_back({kStore, Source::stack, Source::stack, scalarResult, 0});
+        }
+    } catch (const fonction::BAD_NODE_TYPE&) {
+        made = false;
+    }
+    ok = made;
+}
+
+namespace {
+
+// The scalar slots' values for one row; false when one of them failed.
+bool runScalars(const std::vector<Instruction>& code, const std::vector<std::pair<int, double>>& constants, int slots,
+                int stackSize, double y, double z, std::vector<double>& values)
+{
+    values.assign(static_cast<std::size_t>(slots), 0.0);
+    for (const auto& [slot, value] : constants)
+        values[static_cast<std::size_t>(slot)] = value;
+    thread_local std::vector<double> stack;
+    stack.resize(static_cast<std::size_t>(stackSize) + 1);
+    double* top = stack.data();
+    const auto value = [&](Source s, int k) {
+        switch (s) {
+        case Source::y: return y;
+        case Source::z: return z;
+        case Source::scalar: return values[static_cast<std::size_t>(k)];
+        default: return 0.0;
+        }
+    };
+    mathErrorFlag = 0;
+    for (const Instruction& in : code) {
+        if (in.op == kStore) {
+            values[static_cast<std::size_t>(in.leftSlot)] = *--top;
+            continue;
+        }
+        if (in.op == kPush) {
+            *top++ = value(in.left, in.leftSlot);
+            continue;
+        }
+        if (in.op >= kFirstFunction) {
+            const double a = in.left == Source::stack ? *--top : value(in.left, in.leftSlot);
+            *top++ = builtInFunctions[in.op - kFirstFunction].apply(a);
+            continue;
+        }
+        const double b = in.right == Source::stack ? *--top : value(in.right, in.rightSlot);
+        const double a = in.left == Source::stack ? *--top : value(in.left, in.leftSlot);
+        double r = 0.0;
+        switch (in.op) {
+        case fonction::ADD: r = a + b; break;
+        case fonction::SUB: r = a - b; break;
+        case fonction::DIV: r = a / b; break;
+        case fonction::MUL: r = a * b; break;
+        default: r = checkedPow(a, b); break;
+        }
+        *top++ = r;
+    }
+    const bool fine = mathErrorFlag == 0;
+    mathErrorFlag = 0;
+    return fine;
+}
+
+}  // namespace
+
+void SpaceEvaluation::row(const double* xs, int n, double y, double z, double* out, std::uint8_t* failed) const
+{
+    std::fill(failed, failed + n, std::uint8_t{0});
+    if (!ok) {
+        std::fill(out, out + n, 0.0);
+        std::fill(failed, failed + n, std::uint8_t{1});
+        return;
+    }
+    thread_local std::vector<double> values;
+    const bool scalarsFine = runScalars(scalarCode, constants, scalarSlots, scalarStack, y, z, values);
+    const double* const slot = values.data();
+    if (scalarResult >= 0) {
+        std::fill(out, out + n, slot[scalarResult]);
+    } else {
+        // Stack entry 0 is out itself; the others live in one buffer a thread.
+        thread_local std::vector<double> buffer;
+        const std::size_t needed = static_cast<std::size_t>(rowStack > 1 ? rowStack - 1 : 0) * static_cast<std::size_t>(n);
+        if (buffer.size() < needed)
+            buffer.resize(needed);
+        const auto entry = [&](int k) { return k == 0 ? out : buffer.data() + static_cast<std::size_t>(k - 1) * n; };
+        int top = 0;  // entries in use
+        const auto operand = [&](Source s, int k) -> Operand {
+            switch (s) {
+            case Source::x: return {xs, 0.0};
+            case Source::y: return {nullptr, y};
+            case Source::z: return {nullptr, z};
+            case Source::scalar: return {nullptr, slot[k]};
+            default: return {entry(--top), 0.0};
+            }
+        };
+        for (const Instruction& in : rowCode) {
+            if (in.op == kPush) {
+                const Operand a = operand(in.left, in.leftSlot);
+                double* const to = entry(top++);
+                for (int i = 0; i < n; ++i)
+                    to[i] = a.at(i);
+                continue;
+            }
+            if (in.op >= kFirstFunction) {
+                const Operand a = operand(in.left, in.leftSlot);
+                double* const to = entry(top++);
+                double (*const f)(double) = builtInFunctions[in.op - kFirstFunction].apply;
+                for (int i = 0; i < n; ++i) {
+                    mathErrorFlag = 0;
+                    to[i] = f(a.at(i));
+                    failed[i] |= static_cast<std::uint8_t>(mathErrorFlag);
+                }
+                continue;
+            }
+            const Operand b = operand(in.right, in.rightSlot);
+            const Operand a = operand(in.left, in.leftSlot);
+            double* const to = entry(top++);
+            switch (in.op) {
+            case fonction::ADD: binaryRow<false>(plus, a, b, to, failed, n); break;
+            case fonction::SUB: binaryRow<false>(minus, a, b, to, failed, n); break;
+            case fonction::DIV: binaryRow<false>(divide, a, b, to, failed, n); break;
+            case fonction::MUL: binaryRow<false>(times, a, b, to, failed, n); break;
+            default: binaryRow<true>(checkedPow, a, b, to, failed, n); break;
+            }
+        }
+        mathErrorFlag = 0;
+    }
+    if (!scalarsFine)
+        std::fill(failed, failed + n, std::uint8_t{1});
+}
+
+double SpaceEvaluation::at(double x, double y, double z, bool* failed) const
+{
+    double out;
+    std::uint8_t bad;
+    row(&x, 1, y, z, &out, &bad);
+    if (failed != nullptr)
+        *failed = bad != 0;
+    return out;
+}

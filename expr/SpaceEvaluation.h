@@ -1,0 +1,49 @@
+// An expression in x, y and z (an implicit surface's F) evaluated along rows of points that
+// share y and z: each instruction runs over the whole row, and the parts that do not read x are
+// computed once a row. The values, and the points that fail, are those of evaluating the tree at
+// each point: the same operations in the same order, with the same checked math.
+#pragma once
+
+#include "fonction.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class SpaceEvaluation {
+public:
+    // The expression must outlive this evaluation.
+    explicit SpaceEvaluation(const fonction& expression);
+
+    // False when the expression names something other than x, y, z and the functions, or is
+    // malformed: every point then fails.
+    bool evaluable() const { return ok; }
+
+    // out[i] = F(xs[i], y, z) for i < n, and failed[i] = 1 where a function failed there (out[i]
+    // is then whatever the failing function's 0 gave), else 0. Safe from several threads.
+    void row(const double* xs, int n, double y, double z, double* out, std::uint8_t* failed) const;
+    // One point; failed (when given) as in row.
+    double at(double x, double y, double z, bool* failed = nullptr) const;
+
+    // Operand sources and instructions (SpaceEvaluation.cpp).
+    enum class Source : std::uint8_t { stack, x, y, z, scalar };
+    struct Instruction {
+        std::uint8_t op;  // the node kind for an operator; CALL + 1 + the function's index for a call
+        Source left, right;
+        int leftSlot, rightSlot;  // scalar slots, for Source::scalar
+    };
+
+private:
+    struct Compiler;
+
+    bool ok = true;
+    // The parts that do not read x, in evaluation order: each leaves its value in its slot.
+    std::vector<Instruction> scalarCode;
+    std::vector<std::pair<int, double>> constants;  // (slot, value)
+    int scalarSlots = 0;  // constants' and computed parts' slots alike
+    int scalarStack = 0;
+    // The part that reads x, over rows; when empty, F reads no x and its value is scalarResult.
+    std::vector<Instruction> rowCode;
+    int rowStack = 0;
+    int scalarResult = -1;
+};

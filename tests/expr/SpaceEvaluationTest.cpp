@@ -1,0 +1,163 @@
+#include "IntervalEvaluation.h"
+#include "SpaceEvaluation.h"
+#include "TreeText.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Expressions in x, y and z: every operator and function, parts that do not read x (computed
+// once a row), parts that read nothing, and points that fail.
+const char* const kExpressions[] = {
+    "x",
+    "y",
+    "2.5",
+    "(sqrt(x^2+y^2)-1)^2+z^2-0.16",
+    "x*x+y*y+z*z-1",
+    "sin(x)*cos(y)+sin(y)*cos(z)+sin(z)*cos(x)",
+    "cos(x)+cos(y)+cos(z)",
+    "x^4-5*x^2+y^4-5*y^2+z^4-5*z^2+11.8",
+    "sqrt(x)-y/z",
+    "ln(x*y)+exp(z)",
+    "tg(x+y)-arctg(z)+arcsin(x/4)-arccos(y/4)",
+    "z^x",
+    "(y*z)^2+x/(y-z)",
+    "x^0.5+y^1.5-z^3",
+    "0^x",
+    "2^3^2+x",
+    "sinh(x)",
+    "x-",
+};
+
+double walkXyz(const fonction& f, double x, double y, double z, bool* failed)
+{
+    static const char* const names[] = {"x", "y", "z"};
+    const double values[] = {x, y, z};
+    mathErrorFlag = 0;
+    double r = 0.0;
+    try {
+        r = walkWith(f, names, values, 3);
+    } catch (...) {
+        mathErrorFlag = 1;
+    }
+    *failed = mathErrorFlag != 0;
+    mathErrorFlag = 0;
+    return r;
+}
+
+// Rows of points evaluate as the tree does at each point, value and failure alike.
+TEST(SpaceEvaluation, RowsAgreeWithTheTreeAtEveryPoint)
+{
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> coordinate(-3.0, 3.0);
+    for (const char* text : kExpressions) {
+        const fonction f(text);
+        const SpaceEvaluation evaluation(f);
+        for (int trial = 0; trial < 20; ++trial) {
+            const int n = 1 + trial * 7;
+            std::vector<double> xs(static_cast<std::size_t>(n)), out(xs.size());
+            std::vector<std::uint8_t> failed(xs.size());
+            for (double& x : xs)
+                x = coordinate(random);
+            if (trial == 0)
+                xs[0] = 0.0;
+            const double y = trial == 1 ? 0.0 : coordinate(random), z = coordinate(random);
+            evaluation.row(xs.data(), n, y, z, out.data(), failed.data());
+            for (int i = 0; i < n; ++i) {
+                bool expectedFailure;
+                const double expected = walkXyz(f, xs[static_cast<std::size_t>(i)], y, z, &expectedFailure);
+                ASSERT_EQ(failed[static_cast<std::size_t>(i)] != 0, expectedFailure) << text;
+                if (!expectedFailure) {
+                    ASSERT_TRUE(out[static_cast<std::size_t>(i)] == expected ||
+                                (std::isnan(expected) && std::isnan(out[static_cast<std::size_t>(i)])))
+                        << text << " at " << xs[static_cast<std::size_t>(i)] << "," << y << "," << z;
+                }
+            }
+        }
+        EXPECT_EQ(mathErrorFlag, 0) << "the flag is left clear";
+    }
+}
+
+TEST(SpaceEvaluation, NamesOtherThanTheThreeVariablesCannotBeEvaluated)
+{
+    for (const char* text : {"x+u", "w", "foo(x)", "sin(v)"}) {
+        const fonction f(text);
+        const SpaceEvaluation evaluation(f);
+        EXPECT_FALSE(evaluation.evaluable()) << text;
+        bool failed = false;
+        evaluation.at(1.0, 1.0, 1.0, &failed);
+        EXPECT_TRUE(failed) << text;
+    }
+}
+
+// Every evaluation at a point of a box lies within the box's bounds, and where bounds are
+// given no point fails; where a function may fail, or a bound cannot be had, there are none.
+TEST(IntervalEvaluation, BoundsHoldEveryPointOfTheBox)
+{
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> corner(-3.0, 3.0), side(0.001, 2.0), unit(0.0, 1.0);
+    for (const char* text : kExpressions) {
+        const fonction f(text);
+        const IntervalEvaluation bounds(f);
+        const SpaceEvaluation evaluation(f);
+        int bounded = 0;
+        for (int box = 0; box < 200; ++box) {
+            Interval b[3];
+            for (Interval& i : b) {
+                i.low = corner(random);
+                i.high = i.low + side(random);
+            }
+            const std::optional<Interval> r = bounds.over(b[0], b[1], b[2]);
+            if (!r)
+                continue;
+            ++bounded;
+            for (int p = 0; p < 100; ++p) {
+                double at[3];
+                for (int k = 0; k < 3; ++k) {
+                    const double t = p < 8 ? ((p >> k) & 1) : unit(random);
+                    at[k] = p < 8 ? (t == 0 ? b[k].low : b[k].high) : b[k].low + t * (b[k].high - b[k].low);
+                    at[k] = std::min(std::max(at[k], b[k].low), b[k].high);
+                }
+                bool failed;
+                const double value = evaluation.at(at[0], at[1], at[2], &failed);
+                ASSERT_FALSE(failed) << text << ": bounds were given where a point fails";
+                ASSERT_GE(value, r->low) << text;
+                ASSERT_LE(value, r->high) << text;
+            }
+        }
+        if (std::string(text) == "x*x+y*y+z*z-1" || std::string(text) == "cos(x)+cos(y)+cos(z)") {
+            EXPECT_EQ(bounded, 200) << text << " is bounded over every box";
+        }
+    }
+}
+
+TEST(IntervalEvaluation, NoBoundsWhereAFunctionMayFail)
+{
+    const Interval around{-0.5, 0.5}, positive{1.0, 2.0};
+    struct Case {
+        const char* text;
+        Interval x;
+        bool bounded;
+    } const cases[] = {
+        {"sqrt(x)", around, false},  {"sqrt(x)", positive, true},   {"ln(x)", around, false},
+        {"ln(x)", positive, true},   {"1/x", around, false},        {"tg(x+1.2)", around, false},
+        {"tg(x)", around, true},     {"exp(x*1000)", positive, false}, {"arcsin(x*3)", around, false},
+        {"x^0", around, false},      {"x^0.5", around, false},      {"x^2", around, true},
+        {"x+w", positive, false},
+    };
+    for (const Case& c : cases) {
+        const fonction f(c.text);
+        EXPECT_EQ(IntervalEvaluation(f).over(c.x, positive, positive).has_value(), c.bounded) << c.text;
+    }
+    const fonction square("x^2");
+    const std::optional<Interval> r = IntervalEvaluation(square).over({-1.0, 2.0}, positive, positive);
+    ASSERT_TRUE(r);
+    EXPECT_LE(r->low, 0.0);
+    EXPECT_GT(r->low, -1e-300) << "an even power is not negative";
+    EXPECT_NEAR(r->high, 4.0, 1e-14);
+}
+
+}  // namespace
