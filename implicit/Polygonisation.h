@@ -1,0 +1,41 @@
+// An implicit surface F(x, y, z) = 0 cut out of a box into a triangle mesh: F sampled at the
+// corners of N x N x N cells, marching tetrahedra over each cube's six tetrahedra
+// (TetrahedronCases.h). A corner is inside when F < 0 there; zero, a value that is no number,
+// and a corner where F cannot be evaluated count as outside. A vertex lies on each edge whose
+// ends differ, at the zero of F interpolated linearly along it, kept at least 1/1024 of the
+// edge from either end so that no two vertices coincide. The volume is worked through in slabs
+// of planes and never held whole; blocks of 8 x 8 x 8 cells where interval arithmetic proves F
+// keeps one sign are not evaluated, which changes nothing in the result. The mesh is the same,
+// vertex for vertex, at any number of threads.
+#pragma once
+
+#include "TriangleMesh.h"
+
+#include <cstdint>
+
+class fonction;
+
+struct Box {
+    double low[3], high[3];  // x, y, z
+};
+
+struct PolygonisationStats {
+    std::int64_t pointsEvaluated = 0;
+    std::int64_t blocks = 0, blocksSkipped = 0;
+};
+
+struct Polygonisation {
+    TriangleMesh mesh;
+    bool mathErrors = false;  // F failed at some corner
+    PolygonisationStats stats;
+};
+
+// The grid coordinate of sample i of cells along [low, high]: low + (high - low) * i / cells.
+inline double sampleAt(double low, double high, int i, int cells)
+{
+    return low + (high - low) * i / cells;
+}
+
+// cells from 1 up; box with low below high on each axis. Throws std::bad_alloc when memory runs
+// out (and WorkStopped when the work is asked to stop).
+Polygonisation polygonise(const fonction& F, const Box& box, int cells);

@@ -1,0 +1,48 @@
+// A surface as triangles over shared vertices, in the surface's own coordinates: an implicit
+// surface's polygonisation. Each triangle's corners run counter-clockwise seen from outside
+// (where F > 0), so (b - a) x (c - a) points out.
+#pragma once
+
+#include "DVertex.h"
+
+#include <cstdint>
+#include <vector>
+
+struct MeshTriangle {
+    std::int32_t a, b, c;
+};
+
+// The sampling planes a vertex lies in, by index along x, y and z; -1 where it lies in none
+// (its edge crosses that axis's planes). Mesh lines follow them.
+struct GridPlanes {
+    std::int32_t x, y, z;
+};
+
+struct TriangleMesh {
+    std::vector<DVertex> vertices;
+    std::vector<MeshTriangle> triangles;
+    std::vector<GridPlanes> planes;  // one per vertex
+
+    bool operator==(const TriangleMesh& other) const;
+};
+
+inline bool operator==(const GridPlanes& p, const GridPlanes& q)
+{
+    return p.x == q.x && p.y == q.y && p.z == q.z;
+}
+
+inline bool TriangleMesh::operator==(const TriangleMesh& other) const
+{
+    const auto sameVertex = [](const DVertex& p, const DVertex& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+    if (vertices.size() != other.vertices.size() || triangles.size() != other.triangles.size() || planes != other.planes)
+        return false;
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        if (!sameVertex(vertices[i], other.vertices[i]))
+            return false;
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const MeshTriangle &t = triangles[i], &u = other.triangles[i];
+        if (t.a != u.a || t.b != u.b || t.c != u.c)
+            return false;
+    }
+    return true;
+}

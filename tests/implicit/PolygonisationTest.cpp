@@ -1,0 +1,125 @@
+#include "MeshChecks.h"
+#include "Parallel.h"
+#include "Polygonisation.h"
+#include "ThreadCounts.h"
+#include "fonction.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+struct Closed {
+    const char* name;
+    const char* F;
+    Box box;
+    int cells;
+    int euler;
+    double area;  // 0: not checked
+};
+
+// Closed surfaces inside their boxes: each is watertight, of its topology, with no two vertices
+// at one place, and of its area.
+const Closed kClosed[] = {
+    {"sphere", "x*x+y*y+z*z-1", {{-1.2, -1.2, -1.2}, {1.2, 1.2, 1.2}}, 64, 2, 4 * kPi},
+    {"sphere with ^", "x^2+y^2+z^2-1", {{-1.3, -1.1, -1.2}, {1.1, 1.3, 1.2}}, 40, 2, 0},
+    {"torus", "(sqrt(x^2+y^2)-1)^2+z^2-0.16", {{-1.5, -1.5, -0.5}, {1.5, 1.5, 0.5}}, 96, 0, 4 * kPi * kPi * 0.4},
+    {"genus 2", "((x^2+y^2)^2-x^2+y^2)^2+z^2-0.01", {{-1.3, -0.6, -0.3}, {1.3, 0.6, 0.3}}, 96, -2, 0},
+    {"two spheres", "((x-1)^2+y^2+z^2-0.5)*((x+1)^2+y^2+z^2-0.5)", {{-2, -1, -1}, {2, 1, 1}}, 48, 4, 0},
+    {"tiny grid", "x*x+y*y+z*z-1", {{-1.5, -1.5, -1.5}, {1.5, 1.5, 1.5}}, 3, 2, 0},
+};
+
+TEST(Polygonisation, ClosedSurfacesAreWatertightOfTheirTopologyAndArea)
+{
+    for (const Closed& c : kClosed) {
+        const fonction F(c.F);
+        const Polygonisation p = polygonise(F, c.box, c.cells);
+        const MeshShape s = shapeOf(p.mesh);
+        EXPECT_GT(p.mesh.triangles.size(), 0u) << c.name;
+        EXPECT_EQ(s.boundaryEdges, 0) << c.name;
+        EXPECT_EQ(s.overSharedEdges, 0) << c.name;
+        EXPECT_EQ(s.misturnedEdges, 0) << c.name;
+        EXPECT_EQ(s.coincidentVertices, 0) << c.name;
+        EXPECT_EQ(s.degenerateTriangles, 0) << c.name;
+        EXPECT_EQ(s.euler, c.euler) << c.name;
+        if (c.area > 0) {
+            EXPECT_NEAR(s.area / c.area, 1.0, 0.01) << c.name;
+        }
+        EXPECT_FALSE(p.mathErrors) << c.name;
+        EXPECT_EQ(p.mesh.planes.size(), p.mesh.vertices.size());
+    }
+}
+
+// Outside is where F > 0: every triangle faces away from the sphere's centre.
+TEST(Polygonisation, TrianglesFaceTheOutside)
+{
+    const fonction F("x*x+y*y+z*z-1");
+    const Polygonisation p = polygonise(F, {{-1.2, -1.2, -1.2}, {1.2, 1.2, 1.2}}, 24);
+    for (const MeshTriangle& t : p.mesh.triangles) {
+        const DVertex &a = p.mesh.vertices[static_cast<std::size_t>(t.a)], &b = p.mesh.vertices[static_cast<std::size_t>(t.b)],
+                      &c = p.mesh.vertices[static_cast<std::size_t>(t.c)];
+        const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+        const double n[3] = {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+        ASSERT_GT(n[0] * (a.x + b.x + c.x) + n[1] * (a.y + b.y + c.y) + n[2] * (a.z + b.z + c.z), 0.0);
+    }
+}
+
+// Vertices lie on the surface as linear interpolation puts them: within a small share of a cell.
+TEST(Polygonisation, VerticesLieOnTheSurface)
+{
+    const fonction F("x*x+y*y+z*z-1");
+    const Polygonisation p = polygonise(F, {{-1.2, -1.2, -1.2}, {1.2, 1.2, 1.2}}, 64);
+    const double cell = 2.4 / 64;
+    for (const DVertex& v : p.mesh.vertices)
+        ASSERT_NEAR(std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
+                              static_cast<double>(v.z) * v.z),
+                    1.0, cell * cell);
+}
+
+// A surface the box cuts open has its boundary on the box; blocks proved empty are not
+// evaluated and change nothing; the same mesh at every thread count.
+TEST(Polygonisation, SameMeshAtEveryThreadCountAndSkippingChangesNothing)
+{
+    const fonction F("(sqrt(x^2+y^2)-1)^2+z^2-0.16");
+    const Box box{{-1.5, -1.5, -0.5}, {1.5, 1.5, 0.5}};
+    expectSameAtEveryThreadCount([&] { return polygonise(F, box, 80).mesh; });
+    const Polygonisation one = polygonise(F, box, 80);
+    EXPECT_GT(one.stats.blocksSkipped, 0);
+    EXPECT_LT(one.stats.pointsEvaluated, 81 * 81 * 81);
+    // The same values with a factor the bounds cannot see through (2^(y-y) is 1, but its
+    // exponent is no constant): every point is evaluated, and the mesh is the same.
+    const fonction opaque("((sqrt(x^2+y^2)-1)^2+z^2-0.16)*2^(y-y)");
+    const Polygonisation full = polygonise(opaque, box, 80);
+    EXPECT_EQ(full.stats.blocksSkipped, 0);
+    EXPECT_EQ(full.stats.pointsEvaluated, 81 * 81 * 81);
+    EXPECT_TRUE(full.mesh == one.mesh);
+    // A small sphere in a large box: nearly every block is proved empty.
+    const fonction small("x*x+y*y+z*z-1");
+    const Polygonisation sparse = polygonise(small, {{-8, -8, -8}, {8, 8, 8}}, 128);
+    EXPECT_GT(sparse.stats.blocksSkipped, sparse.stats.blocks * 9 / 10);
+    EXPECT_EQ(shapeOf(sparse.mesh).euler, 2);
+}
+
+TEST(Polygonisation, OpenSurfacesEndOnTheBoxAndFailingPointsCountAsOutside)
+{
+    const fonction plane("z-0.1*x");
+    const Polygonisation p = polygonise(plane, {{-1, -1, -1}, {1, 1, 1}}, 16);
+    const MeshShape s = shapeOf(p.mesh);
+    EXPECT_GT(s.boundaryEdges, 0);
+    EXPECT_EQ(s.overSharedEdges + s.misturnedEdges, 0);
+    EXPECT_EQ(s.euler, 1) << "a disc";
+    EXPECT_NEAR(s.area, 4.0 * std::sqrt(1.01), 1e-3);
+
+    // sqrt of a negative number fails below z = 0: those corners count as outside, with the warning.
+    const fonction failing("sqrt(z)-0.5");
+    const Polygonisation q = polygonise(failing, {{-1, -1, -1}, {1, 1, 1}}, 16);
+    EXPECT_TRUE(q.mathErrors);
+    const fonction unknown("x+w");
+    const Polygonisation none = polygonise(unknown, {{-1, -1, -1}, {1, 1, 1}}, 8);
+    EXPECT_TRUE(none.mathErrors);
+    EXPECT_TRUE(none.mesh.triangles.empty());
+}
+
+}  // namespace
