@@ -17,12 +17,20 @@ namespace {
 
 constexpr int kBlock = 8;                     // cells a side of an interval-tested block
 constexpr double kEndGap = 1.0 / 1024.0;      // a vertex keeps this share of its edge from either end
-constexpr std::size_t kSlabBudget = 96u << 20;  // bytes of the planes held at once
+constexpr std::size_t kSlabBudget = 48u << 20;  // bytes of the planes held at once
 
 // Directions of the edges a grid point owns, as cube-corner bits: those within its plane, and
 // those rising to the next.
 constexpr std::uint8_t kInPlane[3] = {1, 2, 3};   // +x, +y, +x+y
 constexpr std::uint8_t kRising[4] = {4, 5, 6, 7};  // +z, +x+z, +y+z, +x+y+z
+
+// Set bits of a mask (at most four): a table, as the processor's count may not be there.
+constexpr std::uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+inline std::uint32_t bitsOf(unsigned mask)
+{
+    return kBits[mask & 15u];
+}
 
 // The bit of direction d (cube-corner bits) in its group's mask.
 constexpr int bitOf(std::uint8_t d)
@@ -50,11 +58,12 @@ struct Geometry {
 // The planes of one slab: F at each point, which points are inside, the edges each owns that
 // change sign (a mask per group) and the index of the first vertex on them.
 struct Plane {
-    std::vector<double> value;
-    std::vector<std::uint8_t> real;  // F evaluated there, not a block's proved sign
-    std::vector<std::uint8_t> inside;
-    std::vector<std::uint8_t> inMask, risingMask;
-    std::vector<std::uint32_t> inFirst, risingFirst;
+    // Each row written before it is read.
+    UninitialisedVector<double> value;
+    UninitialisedVector<std::uint8_t> real;  // F evaluated there, not a block's proved sign
+    UninitialisedVector<std::uint8_t> inside;
+    UninitialisedVector<std::uint8_t> inMask, risingMask;
+    UninitialisedVector<std::uint32_t> inFirst, risingFirst;
 
     void resize(std::size_t points)
     {
@@ -67,6 +76,15 @@ struct Plane {
         risingFirst.resize(points);
     }
 };
+
+// body(first, end) over [0, count) in chunks of chunk, taken by whichever thread is free: rows
+// near the surface cost far more than the others.
+template <class Body>
+void inChunks(std::int64_t count, std::int64_t chunk, Body&& body)
+{
+    const std::int64_t pieces = (count + chunk - 1) / chunk;
+    parallelEach(pieces, [&](std::int64_t piece) { body(piece * chunk, std::min(count, (piece + 1) * chunk)); });
+}
 
 // A value fit for interpolation: no number becomes 0 (outside), an infinity the largest value.
 double tamed(double v)
@@ -87,7 +105,7 @@ public:
     {
         const std::size_t planeBytes = static_cast<std::size_t>(g.side) * g.side * (8 + 4 + 8);
         const int slab = std::max(kBlock, static_cast<int>(std::min<std::size_t>(
-                                              64, kSlabBudget / planeBytes / kBlock * kBlock)));
+                                              32, kSlabBudget / planeBytes / kBlock * kBlock)));
         planes.resize(static_cast<std::size_t>(slab) + 1);
         for (Plane& p : planes)
             p.resize(static_cast<std::size_t>(g.side) * g.side);
@@ -109,10 +127,10 @@ private:
             std::swap(planes[0], planes[static_cast<std::size_t>(lastSlot)]);  // the last plane goes on
         lastSlot = planeCount - 1;
         testBlocks(z0, z1);
+        mapBlocks(z0, z1);
         evaluate(z0, z1);
         masks(z0, z1);
         number(z0, z1);
-        vertices(z0, z1);
         triangles(z0, z1);
     }
 
@@ -122,7 +140,7 @@ private:
         const int layers = (z1 - z0 + kBlock - 1) / kBlock;
         blockSign.assign(static_cast<std::size_t>(layers) * blocksAlong * blocksAlong, 0);
         std::vector<std::int64_t> skipped(blockSign.size(), 0);
-        parallelRanges(0, static_cast<std::int64_t>(blockSign.size()), 16, [&](std::int64_t first, std::int64_t end) {
+        inChunks(static_cast<std::int64_t>(blockSign.size()), 16, [&](std::int64_t first, std::int64_t end) {
             for (std::int64_t b = first; b < end; ++b) {
                 const int bx = static_cast<int>(b % blocksAlong), by = static_cast<int>(b / blocksAlong % blocksAlong),
                           bz = static_cast<int>(b / blocksAlong / blocksAlong);
@@ -143,25 +161,51 @@ private:
         result.stats.blocks += static_cast<std::int64_t>(blockSign.size());
     }
 
-    // For the row y of plane k: per block column bx, whether a block around the row there is
-    // unknown (unknown[bx]) and else the sign they proved (sign[bx]).
-    void blockColumns(int y, int k, int z0, int z1, std::vector<std::uint8_t>& unknown, std::vector<std::int8_t>& sign) const
+    // For each row of points of the slab, per block column, whether a block around it there is
+    // unknown and else the sign the blocks proved.
+    void mapBlocks(int z0, int z1)
     {
-        const int layers = (z1 - z0 + kBlock - 1) / kBlock;
-        const int by0 = y == 0 ? 0 : (y - 1) / kBlock, by1 = std::min(y / kBlock, blocksAlong - 1);
-        const int zi = k - z0;
-        const int bz0 = zi == 0 ? 0 : (zi - 1) / kBlock, bz1 = std::min(zi / kBlock, layers - 1);
-        unknown.assign(static_cast<std::size_t>(blocksAlong), 0);
-        sign.assign(static_cast<std::size_t>(blocksAlong), 1);
-        for (int bx = 0; bx < blocksAlong; ++bx)
-            for (int bz = bz0; bz <= bz1; ++bz)
-                for (int by = by0; by <= by1; ++by) {
-                    const int s = blockSign[(static_cast<std::size_t>(bz) * blocksAlong + by) * blocksAlong + bx];
-                    if (s == 0)
-                        unknown[static_cast<std::size_t>(bx)] = 1;
-                    else
-                        sign[static_cast<std::size_t>(bx)] = static_cast<std::int8_t>(s);
-                }
+        const int planeCount = z1 - z0 + 1, layers = (z1 - z0 + kBlock - 1) / kBlock;
+        const std::size_t entries = static_cast<std::size_t>(planeCount) * g.side * blocksAlong;
+        rowUnknown.assign(entries, 0);
+        rowSign.assign(entries, 1);
+        inChunks(static_cast<std::int64_t>(planeCount) * g.side, 64, [&](std::int64_t first, std::int64_t end) {
+            for (std::int64_t r = first; r < end; ++r) {
+                const int zi = static_cast<int>(r / g.side), y = static_cast<int>(r % g.side);
+                const int by0 = y == 0 ? 0 : (y - 1) / kBlock, by1 = std::min(y / kBlock, blocksAlong - 1);
+                const int bz0 = zi == 0 ? 0 : (zi - 1) / kBlock, bz1 = std::min(zi / kBlock, layers - 1);
+                std::uint8_t* const unknown = rowUnknown.data() + static_cast<std::size_t>(r) * blocksAlong;
+                std::int8_t* const sign = rowSign.data() + static_cast<std::size_t>(r) * blocksAlong;
+                for (int bz = bz0; bz <= bz1; ++bz)
+                    for (int by = by0; by <= by1; ++by)
+                        for (int bx = 0; bx < blocksAlong; ++bx) {
+                            const int b = blockSign[(static_cast<std::size_t>(bz) * blocksAlong + by) * blocksAlong + bx];
+                            if (b == 0)
+                                unknown[bx] = 1;
+                            else
+                                sign[bx] = static_cast<std::int8_t>(b);
+                        }
+            }
+        });
+    }
+
+    // each(from, to) for every run of points of the row (slot, y) that an unknown block holds.
+    template <class Each>
+    void forEachNeededRun(int slot, int y, Each each) const
+    {
+        const std::uint8_t* const unknown = rowUnknown.data() + (static_cast<std::size_t>(slot) * g.side + y) * blocksAlong;
+        int bx = 0;
+        while (bx < blocksAlong) {
+            if (unknown[bx] == 0) {
+                ++bx;
+                continue;
+            }
+            int last = bx;
+            while (last + 1 < blocksAlong && unknown[last + 1] != 0)
+                ++last;
+            each(bx * kBlock, std::min((last + 1) * kBlock, g.cells) + 1);
+            bx = last + 1;
+        }
     }
 
     // F at the points of the slab's planes that an unknown block needs and that hold no value
@@ -169,42 +213,27 @@ private:
     // blocks' proved sign.
     void evaluate(int z0, int z1)
     {
-        const int rowsPerPlane = g.side;
-        const std::int64_t rows = static_cast<std::int64_t>(z1 - z0 + 1) * rowsPerPlane;
+        const std::int64_t rows = static_cast<std::int64_t>(z1 - z0 + 1) * g.side;
         std::vector<std::int64_t> evaluated(static_cast<std::size_t>(rows), 0);
         std::vector<std::uint8_t> failedAny(static_cast<std::size_t>(rows), 0);
-        parallelRanges(0, rows, 4, [&](std::int64_t first, std::int64_t end) {
-            std::vector<std::uint8_t> failed(static_cast<std::size_t>(g.side)), unknown;
-            std::vector<std::int8_t> sign;
+        inChunks(rows, 4, [&](std::int64_t first, std::int64_t end) {
+            std::vector<std::uint8_t> failed(static_cast<std::size_t>(g.side));
             for (std::int64_t r = first; r < end; ++r) {
-                const int slot = static_cast<int>(r / rowsPerPlane), k = z0 + slot, y = static_cast<int>(r % rowsPerPlane);
+                const int slot = static_cast<int>(r / g.side), k = z0 + slot, y = static_cast<int>(r % g.side);
                 const bool carried = slot == 0 && z0 > 0;  // evaluated where the slab below needed it
                 Plane& p = planes[static_cast<std::size_t>(slot)];
                 double* const values = p.value.data() + pointOf(0, y);
                 std::uint8_t* const real = p.real.data() + pointOf(0, y);
-                blockColumns(y, k, z0, z1, unknown, sign);
-                const auto needed = [&](int x) {
-                    return (x > 0 && unknown[static_cast<std::size_t>((x - 1) / kBlock)] != 0) ||
-                           (x / kBlock < blocksAlong && unknown[static_cast<std::size_t>(x / kBlock)] != 0);
-                };
-                const auto wanted = [&](int x) { return needed(x) && !(carried && real[x] != 0); };
-                int x = 0;
-                while (x < g.side) {
-                    if (!wanted(x)) {
-                        if (!carried) {
-                            const int bx = std::min(x / kBlock, blocksAlong - 1);
-                            values[x] = sign[static_cast<std::size_t>(bx)];
-                            real[x] = 0;
-                        }
-                        ++x;
-                        continue;
-                    }
-                    int runEnd = x + 1;
-                    while (runEnd < g.side && wanted(runEnd))
-                        ++runEnd;
-                    space.row(g.coordinates[0].data() + x, runEnd - x, g.at(1, y), g.at(2, k), values + x,
-                              failed.data() + x);
-                    for (int i = x; i < runEnd; ++i) {
+                if (!carried) {
+                    const std::int8_t* const sign = rowSign.data() + static_cast<std::size_t>(r) * blocksAlong;
+                    for (int x = 0; x < g.side; ++x)
+                        values[x] = sign[std::min(x / kBlock, blocksAlong - 1)];
+                    std::fill(real, real + g.side, std::uint8_t{0});
+                }
+                const auto evaluateRun = [&](int from, int to) {
+                    space.row(g.coordinates[0].data() + from, to - from, g.at(1, y), g.at(2, k), values + from,
+                              failed.data() + from);
+                    for (int i = from; i < to; ++i) {
                         real[i] = 1;
                         if (failed[static_cast<std::size_t>(i)] != 0) {
                             values[i] = 0.0;
@@ -213,9 +242,26 @@ private:
                             values[i] = tamed(values[i]);
                         }
                     }
-                    evaluated[static_cast<std::size_t>(r)] += runEnd - x;
-                    x = runEnd;
-                }
+                    evaluated[static_cast<std::size_t>(r)] += to - from;
+                };
+                forEachNeededRun(slot, y, [&](int from, int to) {
+                    if (!carried) {
+                        evaluateRun(from, to);
+                        return;
+                    }
+                    int x = from;
+                    while (x < to) {
+                        if (real[x] != 0) {
+                            ++x;
+                            continue;
+                        }
+                        int runEnd = x + 1;
+                        while (runEnd < to && real[runEnd] == 0)
+                            ++runEnd;
+                        evaluateRun(x, runEnd);
+                        x = runEnd;
+                    }
+                });
                 std::uint8_t* const in = p.inside.data() + pointOf(0, y);
                 for (int i = 0; i < g.side; ++i)
                     in[i] = values[i] < 0.0 ? 1 : 0;
@@ -227,73 +273,68 @@ private:
         }
     }
 
-    // Which owned edges change sign: in-plane ones for planes z0 (only the first slab) to z1,
-    // rising ones for z0 to z1 - 1.
+    // Which owned edges change sign: in-plane ones for planes z0 (the first slab's only; a later
+    // slab's first plane keeps the ones it was numbered with) to z1, rising ones for z0 to
+    // z1 - 1. Edges that only proved blocks hold change nothing.
     void masks(int z0, int z1)
     {
         const std::int64_t rows = static_cast<std::int64_t>(z1 - z0 + 1) * g.side;
-        parallelRanges(0, rows, 8, [&](std::int64_t first, std::int64_t end) {
+        rowCount.assign(2 * static_cast<std::size_t>(rows), 0);
+        inChunks(rows, 8, [&](std::int64_t first, std::int64_t end) {
             for (std::int64_t r = first; r < end; ++r) {
                 const int slot = static_cast<int>(r / g.side), y = static_cast<int>(r % g.side);
                 Plane& p = planes[static_cast<std::size_t>(slot)];
+                const bool inPlane = slot > 0 || z0 == 0;
                 const bool rising = slot < z1 - z0;
                 const Plane* const up = rising ? &planes[static_cast<std::size_t>(slot) + 1] : nullptr;
                 const bool topRow = y == g.cells;
-                for (int x = 0; x < g.side; ++x) {
-                    const std::size_t i = pointOf(x, y);
-                    const std::uint8_t here = p.inside[i];
-                    const bool lastColumn = x == g.cells;
-                    std::uint8_t in = 0, rise = 0;
-                    if (!lastColumn && p.inside[i + 1] != here)
-                        in |= 1;
-                    if (!topRow && p.inside[i + g.side] != here)
-                        in |= 2;
-                    if (!lastColumn && !topRow && p.inside[i + g.side + 1] != here)
-                        in |= 4;
-                    if (up != nullptr) {
-                        if (up->inside[i] != here)
-                            rise |= 1;
-                        if (!lastColumn && up->inside[i + 1] != here)
-                            rise |= 2;
-                        if (!topRow && up->inside[i + g.side] != here)
-                            rise |= 4;
-                        if (!lastColumn && !topRow && up->inside[i + g.side + 1] != here)
-                            rise |= 8;
+                if (inPlane)
+                    std::fill_n(p.inMask.data() + pointOf(0, y), g.side, std::uint8_t{0});
+                std::fill_n(p.risingMask.data() + pointOf(0, y), g.side, std::uint8_t{0});
+                std::uint32_t inCount = 0, risingCount = 0;
+                forEachNeededRun(slot, y, [&](int from, int to) {
+                    for (int x = from; x < to; ++x) {
+                        const std::size_t i = pointOf(x, y);
+                        const std::uint8_t here = p.inside[i];
+                        const bool lastColumn = x == g.cells;
+                        if (inPlane) {
+                            std::uint8_t in = 0;
+                            if (!lastColumn && p.inside[i + 1] != here)
+                                in |= 1;
+                            if (!topRow && p.inside[i + g.side] != here)
+                                in |= 2;
+                            if (!lastColumn && !topRow && p.inside[i + g.side + 1] != here)
+                                in |= 4;
+                            p.inMask[i] = in;
+                            inCount += bitsOf(in);
+                        }
+                        if (up != nullptr) {
+                            std::uint8_t rise = 0;
+                            if (up->inside[i] != here)
+                                rise |= 1;
+                            if (!lastColumn && up->inside[i + 1] != here)
+                                rise |= 2;
+                            if (!topRow && up->inside[i + g.side] != here)
+                                rise |= 4;
+                            if (!lastColumn && !topRow && up->inside[i + g.side + 1] != here)
+                                rise |= 8;
+                            p.risingMask[i] = rise;
+                            risingCount += bitsOf(rise);
+                        }
                     }
-                    p.inMask[i] = in;
-                    p.risingMask[i] = rise;
-                }
+                });
+                rowCount[(2 * static_cast<std::size_t>(slot)) * g.side + y] = inPlane ? inCount : 0;
+                rowCount[(2 * static_cast<std::size_t>(slot) + 1) * g.side + y] = risingCount;
             }
         });
     }
 
     // Vertex indices in the order in-plane(z0) [first slab only], rising(z0), in-plane(z0 + 1),
-    // rising(z0 + 1), ..., in-plane(z1): within a group by row, column and direction.
+    // rising(z0 + 1), ..., in-plane(z1): within a group by row, column and direction; and each
+    // vertex placed where F crosses zero along its edge.
     void number(int z0, int z1)
     {
         const int planeCount = z1 - z0 + 1;
-        // Per row of each group: its vertex count, then its first index.
-        const int groups = 2 * planeCount;  // group 2s: in-plane of slot s, 2s + 1: rising of slot s
-        std::vector<std::uint32_t> rowCount(static_cast<std::size_t>(groups) * g.side, 0);
-        const auto used = [&](int group) {
-            const int slot = group / 2;
-            if (group % 2 == 0)
-                return slot > 0 || z0 == 0;
-            return slot < planeCount - 1;
-        };
-        parallelRanges(0, static_cast<std::int64_t>(groups) * g.side, 16, [&](std::int64_t first, std::int64_t end) {
-            for (std::int64_t r = first; r < end; ++r) {
-                const int group = static_cast<int>(r / g.side), y = static_cast<int>(r % g.side);
-                if (!used(group))
-                    continue;
-                const Plane& p = planes[static_cast<std::size_t>(group / 2)];
-                const std::uint8_t* const mask = (group % 2 == 0 ? p.inMask : p.risingMask).data() + pointOf(0, y);
-                std::uint32_t n = 0;
-                for (int x = 0; x < g.side; ++x)
-                    n += static_cast<std::uint32_t>(std::popcount(mask[x]));
-                rowCount[static_cast<std::size_t>(r)] = n;
-            }
-        });
         std::vector<std::uint32_t> rowFirst(rowCount.size());
         std::uint64_t next = result.mesh.vertices.size();
         for (std::size_t r = 0; r < rowCount.size(); ++r) {
@@ -304,50 +345,30 @@ private:
             throw std::bad_alloc();
         result.mesh.vertices.resize(static_cast<std::size_t>(next));
         result.mesh.planes.resize(static_cast<std::size_t>(next));
-        parallelRanges(0, static_cast<std::int64_t>(groups) * g.side, 16, [&](std::int64_t first, std::int64_t end) {
+        inChunks(static_cast<std::int64_t>(planeCount) * g.side, 8, [&](std::int64_t first, std::int64_t end) {
             for (std::int64_t r = first; r < end; ++r) {
-                const int group = static_cast<int>(r / g.side), y = static_cast<int>(r % g.side);
-                if (!used(group))
-                    continue;
-                Plane& p = planes[static_cast<std::size_t>(group / 2)];
-                const std::uint8_t* const mask = (group % 2 == 0 ? p.inMask : p.risingMask).data() + pointOf(0, y);
-                std::uint32_t* const firsts = (group % 2 == 0 ? p.inFirst : p.risingFirst).data() + pointOf(0, y);
-                std::uint32_t n = rowFirst[static_cast<std::size_t>(r)];
-                for (int x = 0; x < g.side; ++x) {
-                    firsts[x] = n;
-                    n += static_cast<std::uint32_t>(std::popcount(mask[x]));
-                }
-            }
-        });
-    }
-
-    // Each new vertex where F crosses zero along its edge.
-    void vertices(int z0, int z1)
-    {
-        const int planeCount = z1 - z0 + 1;
-        parallelRanges(0, static_cast<std::int64_t>(planeCount) * g.side, 8, [&](std::int64_t first, std::int64_t end) {
-            for (std::int64_t r = first; r < end; ++r) {
-                const int slot = static_cast<int>(r / g.side), y = static_cast<int>(r % g.side);
-                const Plane& p = planes[static_cast<std::size_t>(slot)];
-                const int k = z0 + slot;
+                const int slot = static_cast<int>(r / g.side), y = static_cast<int>(r % g.side), k = z0 + slot;
+                Plane& p = planes[static_cast<std::size_t>(slot)];
                 const bool inPlane = slot > 0 || z0 == 0;
                 const bool rising = slot < planeCount - 1;
-                for (int x = 0; x < g.side; ++x) {
-                    const std::size_t i = pointOf(x, y);
-                    if (inPlane)
-                        for (int b = 0; b < 3; ++b)
-                            if ((p.inMask[i] >> b) & 1)
-                                place(p, p, i, x, y, k, kInPlane[b], p.inFirst[i] + static_cast<std::uint32_t>(
-                                                                            std::popcount(p.inMask[i] & ((1u << b) - 1))));
-                    if (rising) {
-                        const Plane& up = planes[static_cast<std::size_t>(slot) + 1];
-                        for (int b = 0; b < 4; ++b)
-                            if ((p.risingMask[i] >> b) & 1)
-                                place(p, up, i, x, y, k, kRising[b],
-                                      p.risingFirst[i] +
-                                          static_cast<std::uint32_t>(std::popcount(p.risingMask[i] & ((1u << b) - 1))));
+                const Plane& up = planes[static_cast<std::size_t>(rising ? slot + 1 : slot)];
+                std::uint32_t nextIn = rowFirst[(2 * static_cast<std::size_t>(slot)) * g.side + y];
+                std::uint32_t nextRising = rowFirst[(2 * static_cast<std::size_t>(slot) + 1) * g.side + y];
+                forEachNeededRun(slot, y, [&](int from, int to) {
+                    for (int x = from; x < to; ++x) {
+                        const std::size_t i = pointOf(x, y);
+                        if (inPlane) {
+                            p.inFirst[i] = nextIn;
+                            for (unsigned m = p.inMask[i]; m != 0; m &= m - 1)
+                                place(p, p, i, x, y, k, kInPlane[std::countr_zero(m)], nextIn++);
+                        }
+                        if (rising) {
+                            p.risingFirst[i] = nextRising;
+                            for (unsigned m = p.risingMask[i]; m != 0; m &= m - 1)
+                                place(p, up, i, x, y, k, kRising[std::countr_zero(m)], nextRising++);
+                        }
                     }
-                }
+                });
             }
         });
     }
@@ -379,64 +400,76 @@ private:
         const std::uint8_t d = static_cast<std::uint8_t>(b ^ a);
         if (d < 4) {
             const int bit = bitOf(d);
-            return p.inFirst[i] + static_cast<std::uint32_t>(std::popcount(p.inMask[i] & ((1u << bit) - 1)));
+            return p.inFirst[i] + bitsOf(p.inMask[i] & ((1u << bit) - 1));
         }
         const int bit = bitOf(d);
-        return p.risingFirst[i] + static_cast<std::uint32_t>(std::popcount(p.risingMask[i] & ((1u << bit) - 1)));
+        return p.risingFirst[i] + bitsOf(p.risingMask[i] & ((1u << bit) - 1));
+    }
+
+    // The corners inside of the cube at column x of the cube row (slot, y), corner c in bit c;
+    // 0 in a proved block.
+    unsigned cubeInside(const Plane& lower, const Plane& upper, std::size_t i) const
+    {
+        return lower.inside[i] | lower.inside[i + 1] << 1 | lower.inside[i + g.side] << 2 |
+               lower.inside[i + g.side + 1] << 3 | upper.inside[i] << 4 | upper.inside[i + 1] << 5 |
+               upper.inside[i + g.side] << 6 | upper.inside[i + g.side + 1] << 7;
+    }
+
+    // each(x, inside) for the cubes of the cube row (slot, y) that the surface crosses.
+    template <class Each>
+    void forEachCrossedCube(int slot, int y, Each each) const
+    {
+        const Plane& lower = planes[static_cast<std::size_t>(slot)];
+        const Plane& upper = planes[static_cast<std::size_t>(slot) + 1];
+        const std::int8_t* const blockRow =
+            blockSign.data() + (static_cast<std::size_t>(slot / kBlock) * blocksAlong + y / kBlock) * blocksAlong;
+        for (int bx = 0; bx < blocksAlong; ++bx) {
+            if (blockRow[bx] != 0)
+                continue;  // a proved block holds no triangle
+            const int end = std::min((bx + 1) * kBlock, g.cells);
+            for (int x = bx * kBlock; x < end; ++x) {
+                const unsigned inside = cubeInside(lower, upper, pointOf(x, y));
+                if (inside != 0 && inside != 255)
+                    each(x, inside);
+            }
+        }
     }
 
     // The triangles of the cubes between planes z0 and z1, cube by cube (plane, row, column),
-    // each cube's by tetrahedron.
+    // each cube's by tetrahedron: counted first, so that each row writes its own place.
     void triangles(int z0, int z1)
     {
-        const int layers = z1 - z0;
-        const std::int64_t rows = static_cast<std::int64_t>(layers) * g.cells;
-        std::vector<std::vector<MeshTriangle>> perRow(static_cast<std::size_t>(rows));
-        parallelRanges(0, rows, 8, [&](std::int64_t first, std::int64_t end) {
+        const std::int64_t rows = static_cast<std::int64_t>(z1 - z0) * g.cells;
+        std::vector<std::size_t> start(static_cast<std::size_t>(rows) + 1, 0);
+        inChunks(rows, 4, [&](std::int64_t first, std::int64_t end) {
             for (std::int64_t r = first; r < end; ++r) {
-                const int slot = static_cast<int>(r / g.cells), y = static_cast<int>(r % g.cells);
-                const Plane& lower = planes[static_cast<std::size_t>(slot)];
-                const Plane& upper = planes[static_cast<std::size_t>(slot) + 1];
-                std::vector<MeshTriangle>& out = perRow[static_cast<std::size_t>(r)];
-                for (int x = 0; x < g.cells; ++x) {
-                    const std::size_t i = pointOf(x, y);
-                    // Corner c of the cube: bit 0 x, bit 1 y, bit 2 z.
-                    const std::uint8_t in[8] = {lower.inside[i],          lower.inside[i + 1],
-                                                lower.inside[i + g.side], lower.inside[i + g.side + 1],
-                                                upper.inside[i],          upper.inside[i + 1],
-                                                upper.inside[i + g.side], upper.inside[i + g.side + 1]};
-                    int all = 0;
-                    for (int c = 0; c < 8; ++c)
-                        all += in[c];
-                    if (all == 0 || all == 8)
-                        continue;
-                    for (int t = 0; t < 6; ++t) {
-                        int inside = 0;
-                        for (int k = 0; k < 4; ++k)
-                            inside |= in[tetrahedra::corners[t][k]] << k;
-                        const tetrahedra::Case& c = tetrahedra::caseOf(t, inside);
-                        for (int n = 0; n < c.count; ++n) {
-                            std::uint32_t v[3];
-                            for (int e = 0; e < 3; ++e)
-                                v[e] = vertexOn(x, y, slot, c.triangles[n][e].from, c.triangles[n][e].to);
-                            out.push_back({static_cast<std::int32_t>(v[0]), static_cast<std::int32_t>(v[1]),
-                                           static_cast<std::int32_t>(v[2])});
-                        }
-                    }
-                }
+                std::size_t n = 0;
+                forEachCrossedCube(static_cast<int>(r / g.cells), static_cast<int>(r % g.cells),
+                                   [&](int, unsigned inside) { n += tetrahedra::cubeCaseOf(static_cast<int>(inside)).count; });
+                start[static_cast<std::size_t>(r) + 1] = n;
             }
         });
-        std::size_t total = result.mesh.triangles.size();
-        std::vector<std::size_t> start(perRow.size());
-        for (std::size_t r = 0; r < perRow.size(); ++r) {
-            start[r] = total;
-            total += perRow[r].size();
-        }
-        result.mesh.triangles.resize(total);
-        parallelRanges(0, static_cast<std::int64_t>(perRow.size()), 16, [&](std::int64_t first, std::int64_t end) {
-            for (std::int64_t r = first; r < end; ++r)
-                std::copy(perRow[static_cast<std::size_t>(r)].begin(), perRow[static_cast<std::size_t>(r)].end(),
-                          result.mesh.triangles.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(r)]));
+        start[0] = result.mesh.triangles.size();
+        for (std::size_t r = 1; r < start.size(); ++r)
+            start[r] += start[r - 1];
+        result.mesh.triangles.resize(start.back());
+        MeshTriangle* const out = result.mesh.triangles.data();
+        inChunks(rows, 4, [&](std::int64_t first, std::int64_t end) {
+            for (std::int64_t r = first; r < end; ++r) {
+                const int slot = static_cast<int>(r / g.cells), y = static_cast<int>(r % g.cells);
+                MeshTriangle* to = out + start[static_cast<std::size_t>(r)];
+                forEachCrossedCube(slot, y, [&](int x, unsigned inside) {
+                    const tetrahedra::CubeCase& c = tetrahedra::cubeCaseOf(static_cast<int>(inside));
+                    std::int32_t vertex[tetrahedra::cubeEdgeCount];
+                    for (std::uint32_t edges = c.edges; edges != 0; edges &= edges - 1) {
+                        const int e = std::countr_zero(edges);
+                        const tetrahedra::Edge& edge = tetrahedra::cubeEdges[static_cast<std::size_t>(e)];
+                        vertex[e] = static_cast<std::int32_t>(vertexOn(x, y, slot, edge.from, edge.to));
+                    }
+                    for (int n = 0; n < c.count; ++n)
+                        *to++ = {vertex[c.triangles[n][0]], vertex[c.triangles[n][1]], vertex[c.triangles[n][2]]};
+                });
+            }
         });
     }
 
@@ -447,6 +480,9 @@ private:
     std::vector<Plane> planes;
     int lastSlot = 0;
     std::vector<std::int8_t> blockSign;
+    std::vector<std::uint32_t> rowCount;  // vertices per row of each group: in-plane, rising, by slot
+    std::vector<std::uint8_t> rowUnknown;  // per row of points of the slab, per block column
+    std::vector<std::int8_t> rowSign;
     Polygonisation result;
 };
 

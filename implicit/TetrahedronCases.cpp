@@ -104,10 +104,70 @@ const std::array<std::array<Corner, 4>, 6> corners = {{
     {0, kZ, kY | kZ, 7},
 }};
 
+namespace {
+
+const std::array<std::array<Case, 16>, 6> kCases = makeCases();
+
+std::array<Edge, cubeEdgeCount> makeCubeEdges()
+{
+    std::array<Edge, cubeEdgeCount> edges{};
+    int n = 0;
+    for (Corner to = 1; to < 8; ++to)
+        for (Corner from = 0; from < to; ++from)
+            if ((from & to) == from)
+                edges[static_cast<std::size_t>(n++)] = {from, to};
+    return edges;
+}
+
+}  // namespace
+
+const std::array<Edge, cubeEdgeCount> cubeEdges = makeCubeEdges();
+
+namespace {
+
+int edgeIndex(const Edge& e)
+{
+    for (int i = 0; i < cubeEdgeCount; ++i)
+        if (cubeEdges[static_cast<std::size_t>(i)].from == e.from && cubeEdges[static_cast<std::size_t>(i)].to == e.to)
+            return i;
+    return -1;
+}
+
+std::array<CubeCase, 256> makeCubeCases()
+{
+    std::array<CubeCase, 256> all{};
+    for (int inside = 0; inside < 256; ++inside) {
+        CubeCase& c = all[static_cast<std::size_t>(inside)];
+        for (int t = 0; t < 6; ++t) {
+            int bits = 0;
+            for (int k = 0; k < 4; ++k)
+                bits |= ((inside >> corners[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)]) & 1) << k;
+            const Case& tc = kCases[static_cast<std::size_t>(t)][static_cast<std::size_t>(bits)];
+            for (int n = 0; n < tc.count; ++n) {
+                for (int e = 0; e < 3; ++e) {
+                    const int index = edgeIndex(tc.triangles[n][e]);
+                    c.triangles[c.count][e] = static_cast<std::uint8_t>(index);
+                    c.edges |= 1u << index;
+                }
+                ++c.count;
+            }
+        }
+    }
+    return all;
+}
+
+const std::array<CubeCase, 256> kCubeCases = makeCubeCases();
+
+}  // namespace
+
 const Case& caseOf(int tetrahedron, int inside)
 {
-    static const std::array<std::array<Case, 16>, 6> cases = makeCases();
-    return cases[tetrahedron][inside];
+    return kCases[static_cast<std::size_t>(tetrahedron)][static_cast<std::size_t>(inside)];
+}
+
+const CubeCase& cubeCaseOf(int inside)
+{
+    return kCubeCases[static_cast<std::size_t>(inside)];
 }
 
 }  // namespace tetrahedra

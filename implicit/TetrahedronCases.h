@@ -31,4 +31,18 @@ struct Case {
 
 const Case& caseOf(int tetrahedron, int inside);
 
+// The nineteen edges of a cube's tetrahedra: 12 cube edges, 6 face diagonals, 1 body diagonal.
+inline constexpr int cubeEdgeCount = 19;
+extern const std::array<Edge, cubeEdgeCount> cubeEdges;
+
+// All triangles of a cube whose corners inside are the bits of inside (corner c in bit c), in
+// the order of its tetrahedra and their cases: each as three of cubeEdges.
+struct CubeCase {
+    std::uint8_t count;  // up to 12
+    std::uint8_t triangles[12][3];
+    std::uint32_t edges;  // bit e: cubeEdges[e] is crossed
+};
+
+const CubeCase& cubeCaseOf(int inside);
+
 }  // namespace tetrahedra

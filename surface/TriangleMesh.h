@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DVertex.h"
+#include "UninitialisedAllocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,9 +20,10 @@ struct GridPlanes {
 };
 
 struct TriangleMesh {
-    std::vector<DVertex> vertices;
-    std::vector<MeshTriangle> triangles;
-    std::vector<GridPlanes> planes;  // one per vertex
+    // Uninitialised when grown: the polygonisation writes them on all cores.
+    UninitialisedVector<DVertex> vertices;
+    UninitialisedVector<MeshTriangle> triangles;
+    UninitialisedVector<GridPlanes> planes;  // one per vertex
 
     bool operator==(const TriangleMesh& other) const;
 };

@@ -15,6 +15,8 @@
 // Everything is clipped to the surface.
 #pragma once
 
+#include "UninitialisedAllocator.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -65,26 +67,6 @@ inline constexpr Brush solidBrush(ColorRef c)
 {
     return {false, c};
 }
-
-// Leaves new elements uninitialised: a large picture is first written by all cores, not zeroed
-// by one.
-template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UninitialisedAllocator<U>;
-    };
-    template <class U>
-    void construct(U* p)
-    {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Arguments>
-    void construct(U* p, Arguments&&... arguments)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Arguments>(arguments)...);
-    }
-};
 
 class DrawingSurface {
 public:
