@@ -1,7 +1,6 @@
 #include "Animation.h"
 #include "Antialias.h"
 #include "DSurface.h"
-#include "DSurfaceMorph.h"
 #include "DrawingSurface.h"
 #include "ExportRequests.h"
 #include "FrameSeries.h"
@@ -32,8 +31,14 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
         outcome.refusal = "The name of a series of frames holds one %d at most.";
         return outcome;
     }
+    if (!copy) {
+        outcome.result = ExportOutcome::Result::refused;
+        outcome.refusal = "These two surfaces cannot be blended: the Transform goes between two parametric "
+                          "surfaces, or two implicit ones with the same box and cells.";
+        return outcome;
+    }
     const int scale = request.antialias;
-    auto* const morph = request.morphInto != nullptr ? static_cast<DSurfaceMorph*>(copy.get()) : nullptr;
+    const bool morph = request.morphInto != nullptr;
     // A plain animation's 8-bit frames take the shade palette as they come; others are kept
     // until all are drawn, for one palette made for them all.
     const bool eightBit = request.kind != AnimationKind::pngFrames;
@@ -60,8 +65,8 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
     };
     DrawingSurface picture(request.width * scale, request.height * scale);
     for (int i = 0; i < animationFrameCount; ++i) {
-        if (morph != nullptr)
-            morph->setMorphFactor(morphFactorOf(i));
+        if (morph)
+            copy->setMorphFactor(morphFactorOf(i));
         else
             setTurnFrame(*copy, request.turnAxis, i);
         draw(*copy, picture, picture.width(), picture.height(), request.appearance, scale);

@@ -1,20 +1,14 @@
 #include "ViewCopy.h"
 
-#include "DSurfaceMorph.h"
-#include "DSurfaceParam.h"
+#include "DSurface.h"
 
 std::unique_ptr<DSurface> copyOfView(const DSurface& view, int width, int height, const DSurface* morphInto)
 {
-    std::unique_ptr<DSurface> copy;
-    if (morphInto != nullptr) {
-        auto morph = std::make_unique<DSurfaceMorph>(view.nu, view.nv);
-        morph->copyFrom(view);
-        morph->setDestination(*morphInto);
-        copy = std::move(morph);
-    } else {
-        copy = std::make_unique<DSurfaceParam>(view.nu, view.nv);
-        copy->copyFrom(view);
-    }
+    std::string whyNot;
+    std::unique_ptr<DSurface> copy =
+        morphInto != nullptr ? view.morphTowards(*morphInto, &whyNot) : view.copyOfDefinition();
+    if (!copy)
+        return nullptr;
     // copyFrom keeps an angle of exactly -1 as it was, and its own light and preview.
     copy->setViewAngles(view.angleX, view.angleY, view.angleZ);
     copy->setLight(view.light());

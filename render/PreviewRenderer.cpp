@@ -2,6 +2,7 @@
 
 #include "DSurface.h"
 #include "DrawingSurface.h"
+#include "MeshRenderer.h"
 #include "Projection.h"
 #include "ShadePalette.h"
 #include "SurfaceRenderer.h"
@@ -53,7 +54,17 @@ void drawPreview(DSurface& s, DrawingSurface& target, int width, int height, Hid
 {
     DrawingSurface memory(memoryBitmapWidth(width), height);
     memory.selectBrush(solidBrush(paletteColor(s.backRed, s.backGreen, s.backBlue)));
-    if (s.previewWire != 0)
+    if (const TriangleMesh* coarse = s.previewTriangleMesh()) {
+        // An implicit surface's preview: its mesh on the coarser cells.
+        memory.selectPen(nullPen);
+        memory.rectangle(0, 0, width + 1, height + 1);
+        if (s.previewWire != 0)
+            drawMeshWire(s, *coarse, memory);
+        else
+            paintMesh(s, *coarse, memory, plainAppearance(hidden));
+        memory.selectPen(nullPen);
+        memory.selectBrush(blackBrush);
+    } else if (s.previewWire != 0)
         drawWire(s, memory, width, height);
     else
         drawFull(s, memory, width, height, hidden);

@@ -2,6 +2,8 @@
 // copied in one transfer. Wire style (previewWire non-zero): white lines over the background
 // through every step-th point of the full grid, no shading and no ordering. Full style: the
 // surface resampled on previewNu by previewNv cells and drawn as the shaded renderer draws it.
+// An implicit surface previews its mesh on coarser cells (previewTriangleMesh): its edges in
+// white lines, or shaded.
 #pragma once
 
 #include "SurfaceRenderer.h"

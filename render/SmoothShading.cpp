@@ -3,13 +3,12 @@
 #include "CheckedMath.h"
 #include "DSurface.h"
 #include "Parallel.h"
+#include "PointLight.h"
 #include "ProjectedGrid.h"
+#include "SeamPoints.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
-#include <tuple>
 
 namespace {
 
@@ -30,37 +29,6 @@ Vector3 cross(const Vector3& a, const Vector3& b)
 double dot(const double* a, const double* b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-// The size the seam tolerance is relative to: the diagonal of the box around the finite points.
-double surfaceSize(const DSurface& s)
-{
-    const std::int64_t count = static_cast<std::int64_t>(s.nu + 1) * (s.nv + 1);
-    double low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
-    std::mutex lock;
-    // The smallest and largest coordinates do not depend on the order they are taken in.
-    parallelRanges(0, count, 65536, [&](std::int64_t first, std::int64_t end) {
-        double l[3] = {INFINITY, INFINITY, INFINITY}, h[3] = {-INFINITY, -INFINITY, -INFINITY};
-        for (std::int64_t i = first; i < end; ++i) {
-            const DVertex& p = s.vertices[i];
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-                continue;
-            const double c[3] = {p.x, p.y, p.z};
-            for (int k = 0; k < 3; ++k) {
-                l[k] = std::min(l[k], c[k]);
-                h[k] = std::max(h[k], c[k]);
-            }
-        }
-        const std::lock_guard<std::mutex> guard(lock);
-        for (int k = 0; k < 3; ++k) {
-            low[k] = std::min(low[k], l[k]);
-            high[k] = std::max(high[k], h[k]);
-        }
-    });
-    if (!(low[0] <= high[0]))
-        return 0.0;
-    return std::sqrt((high[0] - low[0]) * (high[0] - low[0]) + (high[1] - low[1]) * (high[1] - low[1]) +
-                     (high[2] - low[2]) * (high[2] - low[2]));
 }
 
 }  // namespace
@@ -100,58 +68,9 @@ SmoothShading::SmoothShading(const DSurface& s, const ProjectedGrid& projected, 
             }
     });
     // Points of the grid's edges that coincide share one normal.
-    const double tolerance = 1e-4 * surfaceSize(s);
+    const double tolerance = seamTolerance(s.vertices.get(), nu, nv);
     if (tolerance > 0.0 && std::isfinite(tolerance)) {
-        std::vector<int> edge;
-        for (int j = 0; j <= nu; ++j) {
-            edge.push_back(j);
-            edge.push_back(nv * row + j);
-        }
-        for (int i = 1; i < nv; ++i) {
-            edge.push_back(i * row);
-            edge.push_back(i * row + nu);
-        }
-        std::sort(edge.begin(), edge.end());
-        edge.erase(std::unique(edge.begin(), edge.end()), edge.end());
-        // Points by the cell of side tolerance they fall in; groups in the order they start.
-        std::map<std::tuple<long long, long long, long long>, std::vector<int>> cells;
-        std::vector<std::vector<int>> groups;
-        std::vector<int> groupOf(edge.size(), -1);
-        const auto cellOf = [&](const DVertex& p) {
-            return std::tuple{std::llround(std::floor(p.x / tolerance)), std::llround(std::floor(p.y / tolerance)),
-                              std::llround(std::floor(p.z / tolerance))};
-        };
-        for (std::size_t e = 0; e < edge.size(); ++e) {
-            const DVertex& p = s.vertices[edge[e]];
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-                continue;
-            const auto [cx, cy, cz] = cellOf(p);
-            int found = -1;
-            for (long long dx = -1; dx <= 1 && found < 0; ++dx)
-                for (long long dy = -1; dy <= 1 && found < 0; ++dy)
-                    for (long long dz = -1; dz <= 1 && found < 0; ++dz) {
-                        const auto near = cells.find({cx + dx, cy + dy, cz + dz});
-                        if (near == cells.end())
-                            continue;
-                        for (const int other : near->second) {
-                            const DVertex& q = s.vertices[edge[static_cast<std::size_t>(other)]];
-                            const double d = std::sqrt(static_cast<double>(p.x - q.x) * (p.x - q.x) +
-                                                       static_cast<double>(p.y - q.y) * (p.y - q.y) +
-                                                       static_cast<double>(p.z - q.z) * (p.z - q.z));
-                            if (d <= tolerance) {
-                                found = groupOf[static_cast<std::size_t>(other)];
-                                break;
-                            }
-                        }
-                    }
-            if (found < 0) {
-                found = static_cast<int>(groups.size());
-                groups.emplace_back();
-            }
-            groups[static_cast<std::size_t>(found)].push_back(edge[e]);
-            groupOf[e] = found;
-            cells[{cx, cy, cz}].push_back(static_cast<int>(e));
-        }
+        const std::vector<std::vector<int>> groups = seamGroups(s.vertices.get(), nu, nv, tolerance);
         for (const std::vector<int>& group : groups) {
             if (group.size() < 2)
                 continue;
@@ -203,25 +122,10 @@ std::uint32_t SmoothShading::pixel(const Triangle& t, double lb, double lc) cons
     const double* const nc = &normals[static_cast<std::size_t>(c) * 3];
     const double nx = blend(na[0], nb[0], nc[0]), ny = blend(na[1], nb[1], nc[1]), nz = blend(na[2], nb[2], nc[2]);
 
-    // lightFace, with the pixel's point for corner A and its normal for the face's.
-    const double lx = 100.0 * surface.lightX - px;
-    const double ly = 100.0 * surface.lightY - py;
-    const double lz = 100.0 * surface.lightZ - pz;
-    const double lightLength2 = lx * lx + ly * ly + lz * lz;
-    const double r = checkedSqrt(lightLength2 * (nx * nx + ny * ny + nz * nz));
-    const double cosL = r > 0.0 ? (nx * lx + ny * ly + nz * lz) / r : 0.0;
-    const double rx = 2.0 * cosL * nx - lx * r / lightLength2;
-    const double ry = 2.0 * cosL * ny - ly * r / lightLength2;
-    const double rz = 2.0 * cosL * nz - lz * r / lightLength2;
-    const double ex = 0.0 - px, ey = 0.0 - py, ez = surface.eyeDistance - pz;
-    const double rr = checkedSqrt((rx * rx + ry * ry + rz * rz) * (ex * ex + ey * ey + ez * ez));
-    const double cosR = rr > 0.0 ? (rx * ex + ry * ey - rz * ez) / rr : 0.0;
-    const int specular = truncatedPowerTimes(std::fabs(cosR), surface.reflexionPower, surface.reflexionRate);
-    const int diffuse = truncateToInt(std::fabs(cosL) * surface.diffuse + surface.ambient);
-
+    const Shades shades = lightAt(surface, px, py, pz, nx, ny, nz);
     const Rgb8 base = t.mapped ? coloring.baseFor(blend(values[static_cast<std::size_t>(a)],
                                                         values[static_cast<std::size_t>(b)],
                                                         values[static_cast<std::size_t>(c)]))
                                : t.base;
-    return pixelOf(FaceColoring::lit(base, diffuse & 0xFF, specular & 0xFF));
+    return pixelOf(FaceColoring::lit(base, shades.diffuse, shades.specular));
 }

@@ -9,6 +9,7 @@
 #include "Parallel.h"
 #include "ProjectedGrid.h"
 #include "ShadeColors.h"
+#include "MeshRenderer.h"
 #include "SmoothShading.h"
 #include "TrianglePixels.h"
 
@@ -61,6 +62,11 @@ void paintAppearance(const DSurface& surface, DrawingSurface& target, const Appe
 
 void paintFaces(const DSurface& surface, DrawingSurface& target, const Appearance& appearance, int scale)
 {
+    if (const TriangleMesh* mesh = surface.triangleMesh()) {
+        paintMesh(surface, *mesh, target, appearance, scale);
+        target.selectBrush(blackBrush);
+        return;
+    }
     if (appearance.hidden == HiddenSurfaces::exact) {
         paintFacesExact(surface, target, appearance, scale);
         target.selectBrush(blackBrush);

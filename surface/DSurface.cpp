@@ -1,5 +1,8 @@
 #include "DSurface.h"
 
+#include "DSurfaceMorph.h"
+#include "DSurfaceParam.h"
+
 #include "CheckedMath.h"
 #include "GridSampling.h"
 #include "Messages.h"
@@ -201,6 +204,29 @@ void DSurface::copyFrom(const DSurface& source)
     diffuse = source.diffuse;
     reflexionPower = source.reflexionPower;
 }
+
+std::unique_ptr<DSurface> DSurface::copyOfDefinition() const
+{
+    auto copy = std::make_unique<DSurfaceParam>(nu, nv);
+    copy->copyFrom(*this);
+    copy->appearance = appearance;
+    return copy;
+}
+
+std::unique_ptr<DSurface> DSurface::morphTowards(const DSurface& destination, std::string* whyNot) const
+{
+    if (destination.triangleMesh() != nullptr) {
+        *whyNot = "A parametric surface cannot be turned into an implicit one.";
+        return nullptr;
+    }
+    auto morph = std::make_unique<DSurfaceMorph>(nu, nv);
+    morph->copyFrom(*this);
+    morph->appearance = appearance;
+    morph->setDestination(destination);
+    return morph;
+}
+
+void DSurface::setMorphFactor(float) {}
 
 void centreSquare(DSurface& surface, int width, int height)
 {

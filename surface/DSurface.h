@@ -5,7 +5,10 @@
 #pragma once
 
 #include "DFace.h"
+#include "DepthOrder.h"
 #include "DVertex.h"
+#include "SurfaceFileLines.h"
+#include "TriangleMesh.h"
 #include "ViewSettings.h"
 #include "fonction.h"
 
@@ -33,6 +36,21 @@ public:
 
     // Fills vertices from the definition, sets verticesValid, returns 1.
     virtual int fillVertices() = 0;
+
+    // The triangles a surface that is no grid (an implicit one) is drawn with, as of its last
+    // fill; none for a grid.
+    virtual const TriangleMesh* triangleMesh() const { return nullptr; }
+    // The coarser triangles the preview of such a surface draws while the mouse turns it.
+    virtual const TriangleMesh* previewTriangleMesh() { return nullptr; }
+    // A new surface of this kind with this one's definition and appearance (copyFrom), on a
+    // grid of the same size: what an export draws from.
+    virtual std::unique_ptr<DSurface> copyOfDefinition() const;
+    // The Transform from this surface into destination, as a surface whose setMorphFactor
+    // blends the two; none, with the reason for the user, when the two cannot be blended.
+    virtual std::unique_ptr<DSurface> morphTowards(const DSurface& destination, std::string* whyNot) const;
+    // For a surface between two others: the blend of the next fill, 1 the source, 0 the
+    // destination. Clears verticesValid. Any other surface has no blend and ignores it.
+    virtual void setMorphFactor(float factor);
 
     // The setters below are the one place that knows what each change invalidates; callers
     // never touch verticesValid or facesValid.
@@ -130,7 +148,7 @@ public:
     bool load(const char* path);
     // The same without the disk: the file's bytes for this surface, and a surface file's bytes
     // read into it (refused with a message, and nothing changed, when they are not one).
-    std::string fileBytes() const;
+    virtual std::string fileBytes() const;
     // path, when given, is named in the message.
     bool loadFileBytes(std::string_view bytes, const char* path = nullptr);
 
@@ -179,6 +197,9 @@ public:
     // How the picture is drawn (shading, colours, sides, mesh lines, hidden surfaces); saved
     // with the surface file as settings lines after its seven.
     Appearance appearance;
+    // What the surface file said about how it is best shown (a gallery entry's name, its view):
+    // written back as read when the surface is saved.
+    FileNotes notes;
     // Grid of the last fill: a drawing on another grid (after a filled preview) must refill.
     int filledNu = 0, filledNv = 0;
 
@@ -192,10 +213,7 @@ protected:
 private:
     // One slot of sortFaces's work buffer: a depth (as float bits in the winner tree, as a
     // sortable key in the radix passes) and a face index.
-    struct OrderSlot {
-        std::uint32_t key;
-        std::int32_t index;
-    };
+    using OrderSlot = DepthSlot;
 
     void allocateArrays(const char* failureCaption);
     // View coordinates of every vertex, made for each use (12 bytes a point, not kept): rotating

@@ -17,7 +17,7 @@ public:
     // verticesValid.
     void setDestination(const DSurface& surface);
     // The blend of the next fill, 1 the source, 0 the destination. Clears verticesValid.
-    void setMorphFactor(float factor);
+    void setMorphFactor(float factor) override;
 
     std::unique_ptr<fonction> destExprX;
     std::unique_ptr<fonction> destExprY;

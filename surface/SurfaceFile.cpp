@@ -1,7 +1,7 @@
 #include "SurfaceFile.h"
 
 #include "DSurface.h"
-#include "ExpressionDiagnosis.h"
+#include "SurfaceFileLines.h"
 #include "FileIO.h"
 #include "Messages.h"
 #include "NumberText.h"
@@ -10,82 +10,6 @@
 #include <vector>
 
 namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isLineEnd(char c)
-{
-    return c == '\n' || c == '\r';
-}
-
-struct Item {
-    std::string_view text;
-    int line;                  // 1 for the file's first
-    std::string_view lineText;  // its whole line
-};
-
-// The first count items of text, split at white space, with where each stands; *rest is
-// what follows the last one's line, starting at line *restLine.
-std::vector<Item> items(std::string_view text, std::size_t count, std::string_view* rest, int* restLine)
-{
-    std::vector<Item> found;
-    std::size_t i = 0, lineStart = 0;
-    int line = 1;
-    while (found.size() < count) {
-        while (i < text.size() && isBlank(text[i])) {
-            if (isLineEnd(text[i])) {
-                // CR LF ends one line
-                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                    ++i;
-                ++line;
-                lineStart = i + 1;
-            }
-            ++i;
-        }
-        if (i == text.size())
-            break;
-        const std::size_t start = i;
-        while (i < text.size() && !isBlank(text[i]))
-            ++i;
-        std::size_t lineEnd = i;
-        while (lineEnd < text.size() && !isLineEnd(text[lineEnd]))
-            ++lineEnd;
-        found.push_back({text.substr(start, i - start), line, text.substr(lineStart, lineEnd - lineStart)});
-        *rest = text.substr(lineEnd);
-        *restLine = line;
-    }
-    return found;
-}
-
-// The settings lines after the seven items into appearance; the problem with its line number
-// when one is not a setting.
-std::optional<std::string> readSettings(std::string_view rest, int line, Appearance& appearance)
-{
-    while (!rest.empty()) {
-        // CR LF, LF or CR ends a line.
-        std::size_t end = rest.find_first_of("\r\n");
-        const std::string_view text = rest.substr(0, end);
-        if (end != std::string_view::npos && rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n')
-            ++end;
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        const std::size_t first = text.find_first_not_of(" \t\v\f");
-        if (first != std::string_view::npos) {
-            const std::string_view setting = text.substr(first, text.find_last_not_of(" \t\v\f") + 1 - first);
-            const std::size_t equals = setting.find('=');
-            const std::optional<std::string> problem =
-                equals == std::string_view::npos
-                    ? std::optional<std::string>("a setting is written key=value, not '" + std::string(setting) + "'")
-                    : applySetting(setting.substr(0, equals), setting.substr(equals + 1), appearance);
-            if (problem)
-                return "line " + formatInt(line) + ": " + *problem;
-        }
-        ++line;
-    }
-    return std::nullopt;
-}
 
 void fileError(const std::string& text)
 {
@@ -105,19 +29,15 @@ std::string encodeSurfaceFile(const SurfaceDefinition& definition)
         bytes += *expression;
         bytes += "\r\n";
     }
-    for (const auto& [key, value] : settingsOf(definition.appearance))
-        bytes += key + "=" + value + "\r\n";
-    return bytes;
+    return bytes + settingsLines(definition.appearance, definition.notes);
 }
 
 bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, std::string* problem)
 {
-    // Some editors begin a UTF-8 file with a byte order mark; the file holds only ASCII.
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
+    bytes = withoutByteOrderMark(bytes);
     std::string_view rest;
     int restLine = 0;
-    const std::vector<Item> found = items(bytes, 7, &rest, &restLine);
+    const std::vector<FileItem> found = fileItems(bytes, 7, &rest, &restLine);
     if (found.size() < 7) {
         *problem = "Not a surface file: it holds fewer than seven items.";
         return false;
@@ -132,16 +52,9 @@ bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, st
         }
     }
     for (int i = 4; i < 7; ++i) {
-        const Item& item = found[i];
-        // The words of a line such as "u + v" would fall into the next items: an expression's
-        // line holds the expression alone, blanks around it aside.
-        const std::size_t first = item.lineText.find_first_not_of(" \t\v\f");
-        const std::string_view content =
-            item.lineText.substr(first, item.lineText.find_last_not_of(" \t\v\f") + 1 - first);
-        if (content != item.text) {
-            const ExpressionDiagnosis why = diagnoseExpression(content);
-            *problem = "Not a surface file: line " + formatInt(item.line) + ", character " +
-                       formatInt(static_cast<long>(first + why.position) + 1) + ": " + why.reason + ".";
+        const FileItem& item = found[i];
+        if (const std::optional<std::string> lineProblem = expressionLineProblem(item, ExpressionVariables::uv)) {
+            *problem = "Not a surface file: " + *lineProblem + ".";
             return false;
         }
         if (item.text.size() > maxExpressionLength) {
@@ -154,20 +67,20 @@ bool decodeSurfaceFile(std::string_view bytes, SurfaceDefinition* definition, st
         }
     }
     Appearance appearance;
-    // rest begins with the seventh item's line end (CR LF, LF or CR): the next line is restLine + 1.
-    rest.remove_prefix(rest.substr(0, 2) == "\r\n" ? 2 : std::min<std::size_t>(rest.size(), 1));
-    if (const std::optional<std::string> settingProblem = readSettings(rest, restLine + 1, appearance)) {
+    FileNotes notes;
+    if (const std::optional<std::string> settingProblem = readSettingsLines(rest, restLine, appearance, notes)) {
         *problem = "Not a surface file: " + *settingProblem + ".";
         return false;
     }
     *definition = {bounds[0], bounds[1], bounds[2], bounds[3], std::string(found[4].text),
-                   std::string(found[5].text), std::string(found[6].text), appearance};
+                   std::string(found[5].text), std::string(found[6].text), appearance, notes};
     return true;
 }
 
 std::string DSurface::fileBytes() const
 {
-    return encodeSurfaceFile({uMin, uMax, vMin, vMax, exprX->print(), exprY->print(), exprZ->print(), appearance});
+    return encodeSurfaceFile(
+        {uMin, uMax, vMin, vMax, exprX->print(), exprY->print(), exprZ->print(), appearance, notes});
 }
 
 bool DSurface::save(const char* path) const
@@ -217,5 +130,6 @@ bool DSurface::loadFileBytes(std::string_view bytes, const char* path)
     setDefinition(std::move(x), std::move(y), std::move(z), definition.uMin, definition.uMax, definition.vMin,
                   definition.vMax);
     appearance = definition.appearance;
+    notes = definition.notes;
     return true;
 }

@@ -5,6 +5,7 @@
 // readers read newer files. Bytes in, bytes out; DSurface::save and load touch the disk.
 #pragma once
 
+#include "SurfaceFileLines.h"
 #include "ViewSettings.h"
 
 #include <string>
@@ -14,6 +15,7 @@ struct SurfaceDefinition {
     float uMin = 0.0f, uMax = 0.0f, vMin = 0.0f, vMax = 0.0f;
     std::string x, y, z;  // expression texts
     Appearance appearance;
+    FileNotes notes;
 };
 
 // Longest expression a file may hold; the loader also refuses expressions that would print

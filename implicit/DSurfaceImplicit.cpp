@@ -1,0 +1,108 @@
+#include "DSurfaceImplicit.h"
+
+#include "ImplicitFile.h"
+#include "NumberText.h"
+
+#include <algorithm>
+
+DSurfaceImplicit::DSurfaceImplicit() : DSurface(1, 1), F(std::make_unique<fonction>("x*x+y*y+z*z-1")) {}
+
+std::unique_ptr<fonction> DSurfaceImplicit::filled() const
+{
+    if (!destination)
+        return std::make_unique<fonction>(F->print().c_str());
+    // f F + (1 - f) G, computed in double as the parametric Transform blends its points.
+    const double f = morphFactor;
+    std::string text = "(";
+    text.append(F->print()).append(")*").append(formatShortest(f)).append("+(");
+    text.append(destination->print()).append(")*").append(formatShortest(1.0 - f));
+    return std::make_unique<fonction>(text.c_str());
+}
+
+int DSurfaceImplicit::fillVertices()
+{
+    const std::unique_ptr<fonction> function = filled();
+    Polygonisation p = polygonise(*function, implicitBox.asBox(), implicitCells);
+    mesh = std::move(p.mesh);
+    mathErrorSeen = p.mathErrors ? 1 : 0;
+    // The one-cell grid the base keeps is never drawn: its points rest at the origin.
+    std::fill(vertices.get(), vertices.get() + static_cast<std::size_t>(nu + 1) * (nv + 1), DVertex{0, 0, 0});
+    filledNu = nu;
+    filledNv = nv;
+    verticesValid = 1;
+    return 1;
+}
+
+void DSurfaceImplicit::setImplicit(std::unique_ptr<fonction> function, const ImplicitBox& box, int cells)
+{
+    F = std::move(function);
+    implicitBox = box;
+    implicitCells = cells;
+    coarseValid = false;
+    verticesValid = 0;
+}
+
+void DSurfaceImplicit::setMorphFactor(float factor)
+{
+    if (!destination)
+        return;
+    morphFactor = factor;
+    coarseValid = false;
+    verticesValid = 0;
+}
+
+int DSurfaceImplicit::previewCells() const
+{
+    return std::min(implicitCells, std::max(8, implicitCells / 4));
+}
+
+const TriangleMesh* DSurfaceImplicit::previewTriangleMesh()
+{
+    if (!coarseValid) {
+        const std::unique_ptr<fonction> function = filled();
+        coarse = polygonise(*function, implicitBox.asBox(), previewCells()).mesh;
+        coarseValid = true;
+    }
+    return &coarse;
+}
+
+std::unique_ptr<DSurface> DSurfaceImplicit::copyOfDefinition() const
+{
+    auto copy = std::make_unique<DSurfaceImplicit>();
+    copy->setImplicit(std::make_unique<fonction>(F->print().c_str()), implicitBox, implicitCells);
+    if (destination)
+        copy->destination = std::make_unique<fonction>(destination->print().c_str());
+    copy->morphFactor = morphFactor;
+    copy->setAngles(angleX, angleY, angleZ);
+    copy->setEyeDistance(eyeDistance);
+    copy->setBackgroundColor(backRed, backGreen, backBlue);
+    copy->setSurfaceColor(surfRed, surfGreen, surfBlue);
+    copy->ambient = ambient;
+    copy->reflexionRate = reflexionRate;
+    copy->diffuse = diffuse;
+    copy->reflexionPower = reflexionPower;
+    copy->appearance = appearance;
+    return copy;
+}
+
+std::unique_ptr<DSurface> DSurfaceImplicit::morphTowards(const DSurface& to, std::string* whyNot) const
+{
+    const auto* const other = dynamic_cast<const DSurfaceImplicit*>(&to);
+    if (other == nullptr) {
+        *whyNot = "An implicit surface cannot be turned into a parametric one.";
+        return nullptr;
+    }
+    if (!(other->implicitBox == implicitBox) || other->implicitCells != implicitCells) {
+        *whyNot = "The Transform between implicit surfaces blends their functions: both need the same box and cells.";
+        return nullptr;
+    }
+    auto morph = std::unique_ptr<DSurfaceImplicit>(static_cast<DSurfaceImplicit*>(copyOfDefinition().release()));
+    morph->destination = std::make_unique<fonction>(other->F->print().c_str());
+    morph->setMorphFactor(1.0f);
+    return morph;
+}
+
+std::string DSurfaceImplicit::fileBytes() const
+{
+    return encodeImplicitFile({F->print(), implicitBox, implicitCells, appearance, notes});
+}

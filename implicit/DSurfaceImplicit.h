@@ -1,0 +1,67 @@
+// An implicit surface F(x, y, z) = 0 in a box, shown as a DSurface: the view, the light, the
+// colours and the appearance are the DSurface's; the geometry is the triangle mesh of its last
+// fill (Polygonisation.h) instead of a grid, which stays at one cell. With a destination it
+// is the Transform into another implicit surface of the same box and cells: the blend
+// f F + (1 - f) G of the two functions.
+#pragma once
+
+#include "DSurface.h"
+#include "Polygonisation.h"
+
+#include <memory>
+#include <string>
+
+// Cells a side an implicit surface may have: the window holds at most 512, velmora-render
+// 1024 (it never keeps the whole volume, only its mesh).
+inline constexpr IntRange cellsRange{"cells", 1, 1024};
+inline constexpr IntRange windowCellsRange{"cells", 1, 512};
+inline constexpr int defaultCells = 64;
+
+struct ImplicitBox {
+    float low[3] = {-2.0f, -2.0f, -2.0f};
+    float high[3] = {2.0f, 2.0f, 2.0f};
+
+    bool operator==(const ImplicitBox&) const = default;
+    Box asBox() const { return {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}}; }
+};
+
+class DSurfaceImplicit : public DSurface {
+public:
+    // F = x*x+y*y+z*z-1 in the default box, on defaultCells.
+    DSurfaceImplicit();
+
+    // Polygonises F (or the blend) into the mesh; marks mathErrorSeen where F failed.
+    int fillVertices() override;
+    const TriangleMesh* triangleMesh() const override { return &mesh; }
+    std::unique_ptr<DSurface> copyOfDefinition() const override;
+    std::unique_ptr<DSurface> morphTowards(const DSurface& destination, std::string* whyNot) const override;
+    void setMorphFactor(float factor) override;
+    std::string fileBytes() const override;
+
+    // The definition: F (owned from now on), the box (low below high on each axis) and the
+    // cells a side. Clears verticesValid.
+    void setImplicit(std::unique_ptr<fonction> F, const ImplicitBox& box, int cells);
+    const fonction& function() const { return *F; }
+    const ImplicitBox& box() const { return implicitBox; }
+    int cells() const { return implicitCells; }
+
+    // The coarse cells the preview while dragging uses: a quarter of the cells, at least 8 (or
+    // the cells themselves when fewer).
+    int previewCells() const;
+
+    // The mesh on the preview's cells, made when first asked for after a change.
+    const TriangleMesh* previewTriangleMesh() override;
+
+private:
+    std::unique_ptr<fonction> F;
+    ImplicitBox implicitBox;
+    int implicitCells = defaultCells;
+    std::unique_ptr<fonction> destination;  // the Transform's G, when this is one
+    float morphFactor = 1.0f;
+    TriangleMesh mesh;
+    TriangleMesh coarse;
+    bool coarseValid = false;
+
+    // F itself, or f F + (1 - f) G for a Transform.
+    std::unique_ptr<fonction> filled() const;
+};

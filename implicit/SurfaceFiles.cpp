@@ -1,0 +1,59 @@
+#include "SurfaceFiles.h"
+
+#include "DSurfaceImplicit.h"
+#include "DSurfaceParam.h"
+#include "FileIO.h"
+#include "ImplicitFile.h"
+#include "Messages.h"
+#include "SurfaceFile.h"
+
+namespace {
+
+void fileError(const std::string& text)
+{
+    showMessage({text, "File Error", MessageIcon::warning, MessageButtons::ok});
+}
+
+}  // namespace
+
+std::unique_ptr<DSurface> surfaceFromBytes(std::string_view bytes, const char* path)
+{
+    if (!looksImplicit(bytes)) {
+        auto surface = std::make_unique<DSurfaceParam>(ViewSettings{}.grid, ViewSettings{}.grid);
+        if (!surface->loadFileBytes(bytes, path))
+            return nullptr;
+        return surface;
+    }
+    ImplicitDefinition definition;
+    std::string problem;
+    if (!decodeImplicitFile(bytes, &definition, &problem)) {
+        fileError(path != nullptr ? fileProblem(problem, path, "") : problem);
+        return nullptr;
+    }
+    auto F = std::make_unique<fonction>(definition.F.c_str());
+    if (F->nestedTooDeep()) {
+        const std::string why = "Not an implicit surface file: F is nested deeper than 1000 levels.";
+        fileError(path != nullptr ? fileProblem(why, path, "") : why);
+        return nullptr;
+    }
+    auto surface = std::make_unique<DSurfaceImplicit>();
+    surface->setImplicit(std::move(F), definition.box, definition.cells);
+    surface->appearance = definition.appearance;
+    surface->notes = definition.notes;
+    return surface;
+}
+
+std::unique_ptr<DSurface> loadSurface(const char* path)
+{
+    std::string bytes;
+    const FileOutcome outcome = readWholeFile(path, maxSurfaceFileSize, &bytes);
+    if (outcome.status == FileStatus::tooLarge) {
+        fileError(fileProblem("Not a surface file: it is larger than 1 MiB.", path, ""));
+        return nullptr;
+    }
+    if (!outcome.ok()) {
+        fileError(fileProblem("Unable to open file", path, outcome.reason));
+        return nullptr;
+    }
+    return surfaceFromBytes(bytes, path);
+}

@@ -1,0 +1,14 @@
+// Either kind of surface file, told apart by its content: an implicit one begins with F, a
+// parametric one with the u interval's first number.
+#pragma once
+
+#include "DSurface.h"
+
+#include <memory>
+#include <string_view>
+
+// The surface that bytes hold, grid or implicit; none after the message (caption "File
+// Error", naming path when given) that says why they hold none.
+std::unique_ptr<DSurface> surfaceFromBytes(std::string_view bytes, const char* path = nullptr);
+// The same for the file at path.
+std::unique_ptr<DSurface> loadSurface(const char* path);

@@ -1,0 +1,369 @@
+#include "MeshRenderer.h"
+
+#include "ColorMaps.h"
+#include "DSurface.h"
+#include "DepthBuffer.h"
+#include "DepthOrder.h"
+#include "FaceColoring.h"
+#include "MeshLines.h"
+#include "Parallel.h"
+#include "PointLight.h"
+#include "Projection.h"
+#include "RowBands.h"
+#include "ShadeColors.h"
+#include "ShadePalette.h"
+#include "TriangleMesh.h"
+#include "TrianglePixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Every vertex in view coordinates, at its pixel and with its nearness.
+struct ProjectedMesh {
+    UninitialisedVector<DVertex> view;
+    UninitialisedVector<Point> pixel;
+    UninitialisedVector<double> nearness;
+    std::vector<std::uint8_t> undefined;  // empty when every vertex projects
+
+    ProjectedMesh(const DSurface& s, const TriangleMesh& mesh)
+    {
+        const std::int64_t n = static_cast<std::int64_t>(mesh.vertices.size());
+        view.resize(static_cast<std::size_t>(n));
+        pixel.resize(static_cast<std::size_t>(n));
+        nearness.resize(static_cast<std::size_t>(n));
+        std::vector<std::uint8_t> bad(static_cast<std::size_t>(n));
+        std::atomic<bool> anyBad{false};
+        parallelRanges(0, n, 8192, [&](std::int64_t first, std::int64_t end) {
+            for (std::int64_t i = first; i < end; ++i) {
+                const DVertex v = s.rotatePoint(mesh.vertices[static_cast<std::size_t>(i)]);
+                view[static_cast<std::size_t>(i)] = v;
+                const bool ok = projectPoint(s, v, &pixel[static_cast<std::size_t>(i)]) && !std::isnan(v.z);
+                nearness[static_cast<std::size_t>(i)] = 1.0 / std::max(static_cast<double>(v.z) + s.eyeDistance, 1.0);
+                bad[static_cast<std::size_t>(i)] = ok ? 0 : 1;
+                if (!ok)
+                    anyBad = true;
+            }
+        });
+        if (anyBad)
+            undefined = std::move(bad);
+    }
+
+    bool drawn(const MeshTriangle& t) const
+    {
+        return undefined.empty() || (undefined[static_cast<std::size_t>(t.a)] | undefined[static_cast<std::size_t>(t.b)] |
+                                     undefined[static_cast<std::size_t>(t.c)]) == 0;
+    }
+    const Point& at(std::int32_t i) const { return pixel[static_cast<std::size_t>(i)]; }
+    double w(std::int32_t i) const { return nearness[static_cast<std::size_t>(i)]; }
+    const DVertex& v(std::int32_t i) const { return view[static_cast<std::size_t>(i)]; }
+};
+
+struct Normal {
+    double x, y, z;
+};
+
+// (A - C) x (B - C) in view coordinates: the grid's (A - C) x (B - D) with D = C.
+Normal normalOf(const DVertex& a, const DVertex& b, const DVertex& c)
+{
+    const double acx = static_cast<double>(a.x) - c.x, acy = static_cast<double>(a.y) - c.y,
+                 acz = static_cast<double>(a.z) - c.z;
+    const double bcx = static_cast<double>(b.x) - c.x, bcy = static_cast<double>(b.y) - c.y,
+                 bcz = static_cast<double>(b.z) - c.z;
+    return {acy * bcz - acz * bcy, acz * bcx - acx * bcz, acx * bcy - acy * bcx};
+}
+
+// The triangles in the painter's order, each with its depth and shades (vertexIndex: the
+// triangle's index).
+std::vector<DFace> orderedTriangles(const DSurface& s, const TriangleMesh& mesh, const ProjectedMesh& p)
+{
+    const std::size_t n = mesh.triangles.size();
+    std::vector<DFace> faces(n);
+    parallelRanges(0, static_cast<std::int64_t>(n), 8192, [&](std::int64_t first, std::int64_t end) {
+        for (std::int64_t k = first; k < end; ++k) {
+            const MeshTriangle& t = mesh.triangles[static_cast<std::size_t>(k)];
+            const DVertex &a = p.v(t.a), &b = p.v(t.b), &c = p.v(t.c);
+            DFace& face = faces[static_cast<std::size_t>(k)];
+            face.vertexIndex = static_cast<std::int32_t>(k);
+            const float depth = static_cast<float>((a.z + b.z + c.z) / 3.0);
+            // A depth that is no number sorts as the farthest: such a triangle is not drawn.
+            face.depth = std::isnan(depth) ? std::numeric_limits<float>::infinity() : depth;
+            const int shade = s.lightFace(a.x, b.x, c.x, c.x, a.y, b.y, c.y, c.y, a.z, b.z, c.z, c.z);
+            face.diffuseShade = static_cast<std::uint8_t>(shade & 0xFF);
+            face.specularShade = static_cast<std::uint8_t>((shade >> 16) & 0xFF);
+        }
+    });
+    std::vector<DepthSlot> work(2 * n);
+    const DepthSlot* const ascending = ascendingByDepth(n, [&](std::size_t i) { return faces[i].depth; }, work.data());
+    std::vector<DFace> sorted(n);
+    parallelRanges(0, static_cast<std::int64_t>(n), 8192, [&](std::int64_t first, std::int64_t end) {
+        for (std::int64_t out = first; out < end; ++out)
+            sorted[static_cast<std::size_t>(out)] = faces[static_cast<std::size_t>(ascending[n - 1 - out].index)];
+    });
+    return sorted;
+}
+
+// What colours a triangle before it is lit: the surface colour, the map by height, the back
+// colour.
+class MeshColoring {
+public:
+    MeshColoring(const DSurface& s, const TriangleMesh& mesh, const ProjectedMesh& p, const Appearance& appearance)
+        : surface(s), m(mesh), projected(p),
+          front{static_cast<std::uint8_t>(s.surfRed), static_cast<std::uint8_t>(s.surfGreen),
+                static_cast<std::uint8_t>(s.surfBlue)}
+    {
+        if (appearance.backColor)
+            back = Rgb8{static_cast<std::uint8_t>(appearance.backColor->red),
+                        static_cast<std::uint8_t>(appearance.backColor->green),
+                        static_cast<std::uint8_t>(appearance.backColor->blue)};
+        if (appearance.colorBy == ColorBy::surface)
+            return;
+        table = &colorMapTable(appearance.colorMap);
+        if (appearance.colorRange) {
+            low = appearance.colorRange->first;
+            high = appearance.colorRange->second;
+            return;
+        }
+        // The surface's own range of heights (u and v have none: the mesh colours by height).
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        std::mutex lock;
+        parallelRanges(0, static_cast<std::int64_t>(mesh.vertices.size()), 65536,
+                       [&](std::int64_t first, std::int64_t end) {
+                           double l = std::numeric_limits<double>::infinity(), h = -l;
+                           for (std::int64_t i = first; i < end; ++i) {
+                               const double z = mesh.vertices[static_cast<std::size_t>(i)].z;
+                               l = std::min(l, z);
+                               h = std::max(h, z);
+                           }
+                           const std::lock_guard<std::mutex> guard(lock);
+                           lo = std::min(lo, l);
+                           hi = std::max(hi, h);
+                       });
+        low = lo <= hi ? lo : 0.0;
+        high = hi > low ? hi : low + 1.0;
+    }
+
+    bool maps() const { return table != nullptr; }
+    double height(std::int32_t i) const { return m.vertices[static_cast<std::size_t>(i)].z; }
+    Rgb8 mapped(double value) const { return (*table)[colorMapEntry(value, low, high)]; }
+    // Seen from behind: the triangle's normal turns away from the eye at (0, 0, -eye).
+    bool behind(const MeshTriangle& t) const
+    {
+        if (!back)
+            return false;
+        const DVertex& a = projected.v(t.a);
+        const Normal n = normalOf(a, projected.v(t.b), projected.v(t.c));
+        const double ex = 0.0 - a.x, ey = 0.0 - a.y, ez = -static_cast<double>(surface.eyeDistance) - a.z;
+        return n.x * ex + n.y * ey + n.z * ez < 0.0;
+    }
+    // A flat triangle's base: the back colour seen from behind, else the map at the mean of its
+    // corners' heights, else the surface colour.
+    Rgb8 flatBase(const MeshTriangle& t) const
+    {
+        if (behind(t))
+            return *back;
+        if (table == nullptr)
+            return front;
+        return mapped((height(t.a) + height(t.b) + height(t.c)) / 3.0);
+    }
+    Rgb8 surfaceColor() const { return front; }
+    Rgb8 backColor() const { return *back; }
+
+private:
+    const DSurface& surface;
+    const TriangleMesh& m;
+    const ProjectedMesh& projected;
+    Rgb8 front;
+    std::optional<Rgb8> back;
+    const std::array<Rgb8, 256>* table = nullptr;
+    double low = 0.0, high = 1.0;
+};
+
+// Each vertex's normal: the sum of its triangles' normals, in the triangles' order.
+std::vector<Normal> vertexNormals(const TriangleMesh& mesh, const ProjectedMesh& p)
+{
+    std::vector<Normal> normals(mesh.vertices.size(), Normal{0, 0, 0});
+    for (const MeshTriangle& t : mesh.triangles) {
+        if (!p.drawn(t))
+            continue;
+        const Normal n = normalOf(p.v(t.a), p.v(t.b), p.v(t.c));
+        for (const std::int32_t i : {t.a, t.b, t.c}) {
+            Normal& sum = normals[static_cast<std::size_t>(i)];
+            sum = {sum.x + n.x, sum.y + n.y, sum.z + n.z};
+        }
+    }
+    return normals;
+}
+
+// A pixel of a smooth triangle: the point, the normal and the height interpolated
+// perspective-correctly, then lit.
+struct SmoothPixels {
+    const DSurface& s;
+    const ProjectedMesh& p;
+    const std::vector<Normal>& normals;
+    const MeshColoring& coloring;
+
+    std::uint32_t operator()(const MeshTriangle& t, bool behind, double lb, double lc) const
+    {
+        const double la = 1.0 - lb - lc;
+        const double ka = la * p.w(t.a), kb = lb * p.w(t.b), kc = lc * p.w(t.c);
+        const double perWeight = 1.0 / (ka + kb + kc);
+        const auto blend = [&](double va, double vb, double vc) { return (ka * va + kb * vb + kc * vc) * perWeight; };
+        const DVertex &a = p.v(t.a), &b = p.v(t.b), &c = p.v(t.c);
+        const Normal &na = normals[static_cast<std::size_t>(t.a)], &nb = normals[static_cast<std::size_t>(t.b)],
+                     &nc = normals[static_cast<std::size_t>(t.c)];
+        const Shades shades = lightAt(s, blend(a.x, b.x, c.x), blend(a.y, b.y, c.y), blend(a.z, b.z, c.z),
+                                      blend(na.x, nb.x, nc.x), blend(na.y, nb.y, nc.y), blend(na.z, nb.z, nc.z));
+        Rgb8 base = coloring.surfaceColor();
+        if (behind)
+            base = coloring.backColor();
+        else if (coloring.maps())
+            base = coloring.mapped(blend(coloring.height(t.a), coloring.height(t.b), coloring.height(t.c)));
+        return pixelOf(FaceColoring::lit(base, shades.diffuse, shades.specular));
+    }
+};
+
+// The edges of t that mesh lines follow: both corners in one sampling plane whose index is a
+// multiple of every. Returns how many; each as its two corners.
+int lineEdges(const TriangleMesh& mesh, const MeshTriangle& t, int every, std::int32_t edges[3][2])
+{
+    if (every <= 0)
+        return 0;
+    const std::int32_t corner[3] = {t.a, t.b, t.c};
+    int count = 0;
+    for (int e = 0; e < 3; ++e) {
+        const GridPlanes& p = mesh.planes[static_cast<std::size_t>(corner[e])];
+        const GridPlanes& q = mesh.planes[static_cast<std::size_t>(corner[(e + 1) % 3])];
+        const auto shared = [&](std::int32_t i, std::int32_t j) { return i >= 0 && i == j && i % every == 0; };
+        if (shared(p.x, q.x) || shared(p.y, q.y) || shared(p.z, q.z)) {
+            edges[count][0] = corner[e];
+            edges[count][1] = corner[(e + 1) % 3];
+            ++count;
+        }
+    }
+    return count;
+}
+
+constexpr std::uint32_t noTriangle = 0xFFFFFFFFu;
+
+}  // namespace
+
+void paintMesh(const DSurface& s, const TriangleMesh& mesh, DrawingSurface& target, const Appearance& appearance,
+               int scale)
+{
+    if (mesh.triangles.empty())
+        return;
+    const ProjectedMesh p(s, mesh);
+    const std::vector<DFace> order = orderedTriangles(s, mesh, p);
+    const ShadeColors colors(s);
+    const MeshColoring coloring(s, mesh, p, appearance);
+    const bool smooth = appearance.shading == Shading::smooth;
+    const std::vector<Normal> normals = smooth ? vertexNormals(mesh, p) : std::vector<Normal>();
+    const SmoothPixels smoothPixel{s, p, normals, coloring};
+    const std::uint32_t lineColor = pixelOf(
+        paletteColor(appearance.meshColor.red, appearance.meshColor.green, appearance.meshColor.blue));
+    const int reach = appearance.meshLines > 0 ? meshLineReach(scale) : 0;
+    const auto flatColor = [&](const DFace& face, const MeshTriangle& t) {
+        if (appearance.plain())
+            return colors(face.diffuseShade, face.specularShade);
+        return FaceColoring::lit(coloring.flatBase(t), face.diffuseShade, face.specularShade);
+    };
+    const auto rowsOf = [&](std::int64_t k, int& first, int& end) {
+        const MeshTriangle& t = mesh.triangles[static_cast<std::size_t>(order[static_cast<std::size_t>(k)].vertexIndex)];
+        if (!p.drawn(t))
+            return false;
+        const Point &a = p.at(t.a), &b = p.at(t.b), &c = p.at(t.c);
+        first = std::min({a.y, b.y, c.y}) - reach;
+        end = std::max({a.y, b.y, c.y}) + reach;
+        return true;
+    };
+    const std::int64_t count = static_cast<std::int64_t>(order.size());
+    if (appearance.hidden == HiddenSurfaces::painter) {
+        drawInRowBands(target.height(), count, rowsOf, [&](std::int64_t k, int firstRow, int endRow) {
+            const DFace& face = order[static_cast<std::size_t>(k)];
+            const MeshTriangle& t = mesh.triangles[static_cast<std::size_t>(face.vertexIndex)];
+            const Point corners[3] = {p.at(t.a), p.at(t.b), p.at(t.c)};
+            if (smooth) {
+                const bool behind = coloring.behind(t);
+                forEachTrianglePixel(corners[0], corners[1], corners[2], target.width(), firstRow, endRow,
+                                     [&](int y, int x, double lb, double lc) {
+                                         target.row(y)[x] = smoothPixel(t, behind, lb, lc);
+                                     });
+            } else {
+                target.fillPolygon(corners, 3, flatColor(face, t), firstRow, endRow);
+            }
+            std::int32_t edges[3][2];
+            const int n = lineEdges(mesh, t, appearance.meshLines, edges);
+            for (int e = 0; e < n; ++e)
+                drawMeshSegment(target, p.at(edges[e][0]), p.at(edges[e][1]), lineColor, scale, firstRow, endRow);
+        });
+        return;
+    }
+    DepthBuffer depth(target.width(), target.height());
+    if (!smooth) {
+        drawInRowBands(target.height(), count, rowsOf, [&](std::int64_t k, int firstRow, int endRow) {
+            const DFace& face = order[static_cast<std::size_t>(k)];
+            const MeshTriangle& t = mesh.triangles[static_cast<std::size_t>(face.vertexIndex)];
+            drawTriangle(target, depth, p.at(t.a), p.at(t.b), p.at(t.c), p.w(t.a), p.w(t.b), p.w(t.c),
+                         pixelOf(flatColor(face, t)), firstRow, endRow);
+        });
+    } else {
+        // The nearest triangle at each pixel first, then each pixel lit once.
+        DrawingSurface shown(target.width(), target.height());
+        drawInRowBands(target.height(), count, rowsOf, [&](std::int64_t k, int firstRow, int endRow) {
+            const MeshTriangle& t = mesh.triangles[static_cast<std::size_t>(order[static_cast<std::size_t>(k)].vertexIndex)];
+            drawTriangle(shown, depth, p.at(t.a), p.at(t.b), p.at(t.c), p.w(t.a), p.w(t.b), p.w(t.c),
+                         static_cast<std::uint32_t>(order[static_cast<std::size_t>(k)].vertexIndex), firstRow, endRow);
+        });
+        const int rowsPerBand = 8;
+        const std::int64_t bands = (target.height() + rowsPerBand - 1) / rowsPerBand;
+        const double* const nearest = depth.data();
+        parallelEach(bands, [&](std::int64_t band) {
+            const int firstRow = static_cast<int>(band) * rowsPerBand;
+            const int endRow = std::min(target.height(), firstRow + rowsPerBand);
+            for (int y = firstRow; y < endRow; ++y) {
+                const std::uint32_t* const ids = shown.row(y);
+                const double* const w = nearest + static_cast<std::size_t>(y) * target.width();
+                std::uint32_t* const pixels = target.row(y);
+                for (int x = 0; x < target.width(); ++x) {
+                    if (!(w[x] > -INFINITY))
+                        continue;  // the background
+                    const MeshTriangle& t = mesh.triangles[ids[x]];
+                    double lb, lc;
+                    triangleWeights(p.at(t.a), p.at(t.b), p.at(t.c), x, y, &lb, &lc);
+                    pixels[x] = smoothPixel(t, coloring.behind(t), lb, lc);
+                }
+            }
+        });
+    }
+    if (appearance.meshLines > 0) {
+        drawInRowBands(target.height(), count, rowsOf, [&](std::int64_t k, int firstRow, int endRow) {
+            const MeshTriangle& t = mesh.triangles[static_cast<std::size_t>(order[static_cast<std::size_t>(k)].vertexIndex)];
+            std::int32_t edges[3][2];
+            const int n = lineEdges(mesh, t, appearance.meshLines, edges);
+            for (int e = 0; e < n; ++e)
+                drawMeshSegmentTested(target, depth.data(), p.at(edges[e][0]), p.at(edges[e][1]), p.w(edges[e][0]),
+                                      p.w(edges[e][1]), lineColor, scale, firstRow, endRow);
+        });
+    }
+}
+
+void drawMeshWire(const DSurface& s, const TriangleMesh& mesh, DrawingSurface& target)
+{
+    target.selectPen(whitePen);
+    for (const MeshTriangle& t : mesh.triangles) {
+        Point a, b, c;
+        if (!projectPoint(s, s.rotatePoint(mesh.vertices[static_cast<std::size_t>(t.a)]), &a) ||
+            !projectPoint(s, s.rotatePoint(mesh.vertices[static_cast<std::size_t>(t.b)]), &b) ||
+            !projectPoint(s, s.rotatePoint(mesh.vertices[static_cast<std::size_t>(t.c)]), &c))
+            continue;
+        target.moveTo(a.x, a.y);
+        target.lineTo(b.x, b.y);
+        target.lineTo(c.x, c.y);
+        target.lineTo(a.x, a.y);
+    }
+}

@@ -1,0 +1,31 @@
+// A surface drawn from triangles (an implicit surface's mesh) instead of a grid, with the same
+// view, projection, light model, palette and appearance:
+//
+// - Each vertex rotated (rotatePoint) and projected (projectPoint) once; a triangle's depth is
+//   the mean of its corners' view z, (zA + zB + zC) / 3, and its shades are lightFace's with
+//   C in the place of D, so its normal is (A - C) x (B - C).
+// - The painter's order sorts the triangles by depth, farthest first, the later triangle first
+//   among equal depths, as the grid's faces are; each is painted as a polygon of three corners.
+//   The exact mode draws each as one triangle with the grid's depth rule.
+// - Smooth shading: a vertex's normal is the sum of the normals of the triangles around it, in
+//   the triangles' order; the light is worked out at each pixel as for a grid.
+// - Colour by height: each vertex's own z; a back colour: the side seen from the eye by the
+//   triangle's normal, as for a grid's faces.
+// - Mesh lines: where the surface crosses every N-th sampling plane along x, y and z (the
+//   triangle edges whose two corners lie in such a plane), drawn right after their triangle in
+//   the painter's order, depth-tested in the exact mode.
+#pragma once
+
+#include "ViewSettings.h"
+
+class DSurface;
+class DrawingSurface;
+struct TriangleMesh;
+
+// The mesh onto target over what is there (the background), as appearance says; scale: mesh
+// lines are that many pixels wide.
+void paintMesh(const DSurface& view, const TriangleMesh& mesh, DrawingSurface& target, const Appearance& appearance,
+               int scale = 1);
+
+// The mesh's triangle edges in white lines, unordered and unshaded: the wire preview.
+void drawMeshWire(const DSurface& view, const TriangleMesh& mesh, DrawingSurface& target);
