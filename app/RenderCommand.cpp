@@ -1,6 +1,9 @@
 #include "RenderCommand.h"
 
+#include "DSurfaceImplicit.h"
 #include "DSurfaceParam.h"
+#include "Gallery.h"
+#include "SurfaceFiles.h"
 #include "ExportRequests.h"
 #include "Messages.h"
 #include "Parallel.h"
@@ -10,7 +13,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -38,12 +43,14 @@ private:
 class StageClock {
 public:
     explicit StageClock(std::ostream& stream) : out(stream) {}
-    void lap(const char* stage)
+    // The stage that just ended; or, given its time, one of the stages of the work that just
+    // ended (the clock then restarts after the last of them).
+    void lap(const char* stage, std::optional<double> milliseconds = std::nullopt)
     {
         const auto now = std::chrono::steady_clock::now();
         char line[96];
         std::snprintf(line, sizeof line, "%-18s %10.3f ms\n", stage,
-                      std::chrono::duration<double, std::milli>(now - last).count());
+                      milliseconds ? *milliseconds : std::chrono::duration<double, std::milli>(now - last).count());
         out << line;
         last = now;
     }
@@ -53,13 +60,19 @@ private:
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 };
 
-// The outcome on the error stream; 0 when it was written, 1 when not.
-int reported(const ExportOutcome& outcome, std::ostream& err)
+// The outcome on the error stream; 0 when it was written, 1 when it could not be, 2 when it
+// was refused.
+int reported(const ExportOutcome& outcome, std::ostream& err, bool implicit)
 {
     if (outcome.mathErrors)
         err << windows1252ToUtf8(messageLine({mathWarningText, mathWarningCaption})) << "\n";
     if (outcome.nothingToDraw)
-        err << "velmora-render: no point of the surface could be drawn\n";
+        err << (implicit ? "velmora-render: F = 0 crosses no cell of the box: there is no surface to draw\n"
+                         : "velmora-render: no point of the surface could be drawn\n");
+    if (outcome.result == ExportOutcome::Result::refused) {
+        err << "velmora-render: " << outcome.refusal << "\n";
+        return 2;
+    }
     if (outcome.result == ExportOutcome::Result::notWritten) {
         err << "velmora-render: cannot write " << outcome.path << ": " << outcome.file.reason << "\n";
         return 1;
@@ -67,16 +80,74 @@ int reported(const ExportOutcome& outcome, std::ostream& err)
     return 0;
 }
 
+// The surface the job names: a file of either kind, --implicit, a gallery entry, or the
+// default surface; none after the message that says why.
+std::unique_ptr<DSurface> surfaceOf(const RenderJob& job, std::ostream& err)
+{
+    if (job.implicitF) {
+        auto surface = std::make_unique<DSurfaceImplicit>();
+        surface->setImplicit(std::make_unique<fonction>(job.implicitF->c_str()), ImplicitBox{}, defaultCells);
+        return surface;
+    }
+    if (!job.galleryEntry.empty()) {
+        const std::optional<GalleryEntry> entry = galleryEntryNamed(job.galleryEntry);
+        if (!entry) {
+            err << "velmora-render: the gallery has no entry '" << job.galleryEntry << "' (--list-gallery lists them)\n";
+            return nullptr;
+        }
+        return loadSurface(entry->path.c_str());
+    }
+    if (!job.surfaceFile.empty())
+        return loadSurface(job.surfaceFile.c_str());
+    return std::make_unique<DSurfaceParam>(job.settings.grid, job.settings.grid);
+}
+
 int run(RenderJob& job, std::ostream& out, std::ostream& err)
 {
-    DSurfaceParam surface(job.settings.grid, job.settings.grid);
-    if (!job.surfaceFile.empty() && !surface.load(job.surfaceFile.c_str()))
-        return 1;
+    if (job.listGallery) {
+        for (const GalleryEntry& entry : galleryEntries())
+            out << entry.key << "  " << entry.name << ": " << entry.description << "\n";
+        return 0;
+    }
+    std::unique_ptr<DSurface> made = surfaceOf(job, err);
+    if (!made)
+        return job.galleryEntry.empty() ? 1 : 2;
+    DSurface& surface = *made;
+    auto* const implicit = dynamic_cast<DSurfaceImplicit*>(&surface);
+    if (implicit == nullptr && (job.box || job.cells)) {
+        err << "velmora-render: --box and --cells are an implicit surface's: give --implicit F or a .vli file (see --help)\n";
+        return 2;
+    }
+    if (implicit != nullptr && (job.gridGiven || job.settings.previewGrid)) {
+        err << "velmora-render: --grid and --preview-grid are a parametric surface's: an implicit surface has --cells "
+               "(see --help)\n";
+        return 2;
+    }
+    if (implicit != nullptr && (job.box || job.cells))
+        implicit->setImplicit(std::make_unique<fonction>(implicit->function().print().c_str()),
+                              job.box.value_or(implicit->box()), job.cells.value_or(implicit->cells()));
+    // The file's notes give the view where the options do not.
+    const FileNotes& notes = surface.notes;
+    if (notes.angles && !job.anglesGiven) {
+        job.settings.angleX = radiansOf((*notes.angles)[0]);
+        job.settings.angleY = radiansOf((*notes.angles)[1]);
+        job.settings.angleZ = radiansOf((*notes.angles)[2]);
+    }
+    if (notes.grid && !job.gridGiven)
+        job.settings.grid = *notes.grid;
+    if (notes.surfaceColor && !job.surfaceColorGiven)
+        job.settings.surfaceColor = *notes.surfaceColor;
+    if (implicit != nullptr)
+        job.settings.grid = surface.nu;  // its one-cell grid stays as it is
     job.settings.applyTo(surface);
     // The file's appearance, then the options over it.
     Appearance appearance = surface.appearance;
     for (const auto& [key, value] : job.appearanceSettings)
         applySetting(key, value, appearance);
+    if (implicit != nullptr && (appearance.colorBy == ColorBy::u || appearance.colorBy == ColorBy::v)) {
+        err << "velmora-render: an implicit surface has no u or v: colour it --color-by height (see --help)\n";
+        return 2;
+    }
     if (const std::optional<std::string> problem = appearanceProblem(job, appearance)) {
         err << "velmora-render: " << *problem << " (see --help)\n";
         return 2;
@@ -86,25 +157,28 @@ int run(RenderJob& job, std::ostream& out, std::ostream& err)
 
     if (job.mesh) {
         const ExportOutcome mesh = exportMesh(surface, *job.mesh);
-        if (reported(mesh, err) != 0)
-            return 1;
-        if (mesh.facesLeftOut > 0)
-            err << "velmora-render: " << facesLeftOutText(mesh) << "\n";
+        if (const int status = reported(mesh, err, implicit != nullptr); status != 0)
+            return status;
+        for (const std::string& line : meshOutcomeLines(mesh))
+            err << "velmora-render: " << line << "\n";
     }
     if (job.output == RenderJob::Output::animation) {
-        DSurfaceParam destination(1, 1);
+        std::unique_ptr<DSurface> destination;
         if (!job.morphDestination.empty()) {
-            if (!destination.load(job.morphDestination.c_str()))
+            destination = loadSurface(job.morphDestination.c_str());
+            if (!destination)
                 return 1;
-            job.animation.morphInto = &destination;
+            job.animation.morphInto = destination.get();
         }
-        return reported(exportAnimation(surface, job.animation), err);
+        return reported(exportAnimation(surface, job.animation), err, implicit != nullptr);
     }
     if (job.output == RenderJob::Output::picture) {
         StageClock clock(out);
         if (job.time)
-            job.picture.stageDone = [&clock](const char* stage) { clock.lap(stage); };
-        return reported(exportPicture(surface, job.picture), err);
+            job.picture.stageDone = [&clock](const char* stage, std::optional<double> milliseconds) {
+                clock.lap(stage, milliseconds);
+            };
+        return reported(exportPicture(surface, job.picture), err, implicit != nullptr);
     }
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "RenderOptions.h"
 
+#include "ExpressionDiagnosis.h"
 #include "FrameSeries.h"
 #include "NumberText.h"
+
+#include <cmath>
 
 namespace {
 
@@ -70,6 +73,27 @@ void readAngles(const std::string& text, ViewSettings& settings)
     settings.angleX = radiansOf(values[0]);
     settings.angleY = radiansOf(values[1]);
     settings.angleZ = radiansOf(values[2]);
+}
+
+// X0,X1,Y0,Y1,Z0,Z1: six finite numbers, each interval ending above its start.
+ImplicitBox boxOf(const std::string& text)
+{
+    const std::vector<std::string> parts = split(text, ',');
+    const std::string wants = "--box wants X0,X1,Y0,Y1,Z0,Z1, six numbers with each end above its start, not '" +
+                              text + "'";
+    if (parts.size() != 6)
+        throw BadOption{wants};
+    ImplicitBox box;
+    for (int k = 0; k < 6; ++k) {
+        float value = 0.0f;
+        if (!parseWholeFloat(parts[static_cast<std::size_t>(k)], &value) || !std::isfinite(value))
+            throw BadOption{wants};
+        (k % 2 == 0 ? box.low : box.high)[k / 2] = value;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(box.low[axis] < box.high[axis]))
+            throw BadOption{wants};
+    return box;
 }
 
 // What the name of the output asks for, once the options are all read.
@@ -203,8 +227,28 @@ RenderJob readRenderOptions(const std::vector<std::string>& arguments)
             height = static_cast<int>(wholeNumber(a, text.substr(x + 1), pictureSideRange));
         } else if (a == "--grid") {
             settings.grid = static_cast<int>(wholeNumber(a, value(), gridRange));
+            job.gridGiven = true;
         } else if (a == "--angles") {
             readAngles(value(), settings);
+            job.anglesGiven = true;
+        } else if (a == "--implicit") {
+            job.implicitF = value();
+            const ExpressionDiagnosis why = diagnoseExpression(*job.implicitF, ExpressionVariables::xyz);
+            if (why.position < job.implicitF->size() || job.implicitF->empty())
+                throw BadOption{"--implicit: F cannot be evaluated" +
+                                (job.implicitF->empty() ? std::string(": it is empty")
+                                                        : " at character " + formatInt(static_cast<long>(why.position) + 1) +
+                                                              ": " + why.reason)};
+        } else if (a == "--box") {
+            job.box = boxOf(value());
+        } else if (a == "--cells") {
+            job.cells = static_cast<int>(wholeNumber(a, value(), cellsRange));
+        } else if (a == "--gallery") {
+            job.galleryEntry = value();
+            if (job.galleryEntry.empty())
+                throw BadOption{"--gallery wants the name of an entry (--list-gallery lists them)"};
+        } else if (a == "--list-gallery") {
+            job.listGallery = true;
         } else if (a == "--eye") {
             settings.eye = static_cast<int>(wholeNumber(a, value(), eyeRange));
         } else if (a == "--light") {
@@ -220,6 +264,7 @@ RenderJob readRenderOptions(const std::vector<std::string>& arguments)
             settings.power = static_cast<int>(wholeNumber(a, value(), powerRange));
         } else if (a == "--surface-color") {
             settings.surfaceColor = colorOf(a, value());
+            job.surfaceColorGiven = true;
         } else if (a == "--background") {
             settings.background = colorOf(a, value());
         } else if (a == "--preview") {
@@ -264,6 +309,16 @@ RenderJob readRenderOptions(const std::vector<std::string>& arguments)
     }
     if (turnAxis && !job.morphDestination.empty())
         throw BadOption{"--turn and --morph: one animation at a time"};
+    const int sources = (job.surfaceFile.empty() ? 0 : 1) + (job.implicitF ? 1 : 0) + (job.galleryEntry.empty() ? 0 : 1);
+    if (sources > 1)
+        throw BadOption{"one surface at a time: a surface file, --implicit or --gallery"};
+    if (job.implicitF && (job.gridGiven || settings.previewGrid))
+        throw BadOption{"--grid and --preview-grid are a parametric surface's: an implicit surface has --cells"};
+    if (job.listGallery) {
+        if (sources > 0 || !output.empty() || job.mesh)
+            throw BadOption{"--list-gallery lists the gallery and draws nothing"};
+        return job;
+    }
     if (const std::optional<std::string> problem = settings.problem())
         throw BadOption{"--" + *problem};
     job.picture.width = job.animation.width = width;
@@ -284,7 +339,17 @@ std::string renderUsage()
     return "usage: velmora-render [SURFACE.vlm] -o OUT.bmp|OUT.png|OUT.svg [options]\n"
            "       velmora-render [SURFACE.vlm] --turn x|y|z|--morph DEST.vlm -o OUT.gif|OUT%02d.png [options]\n"
            "       velmora-render [SURFACE.vlm] --mesh OUT.obj|OUT.stl [options]\n"
-           "  --mesh FILE           write the surface on its grid as a mesh (Wavefront OBJ or binary STL)\n"
+           "       velmora-render --implicit F [--box X0,X1,Y0,Y1,Z0,Z1] [--cells N] ... (or SURFACE.vli)\n"
+           "       velmora-render --gallery NAME ...  |  --list-gallery\n"
+           "  --implicit F          the implicit surface F(x,y,z) = 0, in the language with x, y and z\n"
+           "  --box X0,X1,Y0,Y1,Z0,Z1  the box it is cut from (default -2,2,-2,2,-2,2)\n"
+           "  --cells N             cells a side it is sampled on (default " +
+           formatInt(defaultCells) + ", at most " + formatInt(cellsRange.high) +
+           ")\n"
+           "  --gallery NAME        the gallery's surface of that name, in its view; --list-gallery\n"
+           "                        lists the names\n"
+           "  --mesh FILE           write the surface as a mesh (Wavefront OBJ or binary STL), points\n"
+           "                        that coincide joined\n"
            "  --size WxH            client size in pixels (default 640x480, at most " +
            formatInt(pictureSideRange.high) +
            " each)\n"

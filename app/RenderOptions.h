@@ -2,6 +2,7 @@
 // the outputs, each output's kind decided once from its name.
 #pragma once
 
+#include "DSurfaceImplicit.h"
 #include "ExportRequests.h"
 #include "ViewSettings.h"
 
@@ -24,6 +25,16 @@ struct RenderJob {
     std::optional<MeshRequest> mesh;
     std::optional<int> threads;
     bool time = false;  // print each stage of the picture
+    // An implicit surface given on the command line (--implicit), and a box and cells for it
+    // or for a .vli file's.
+    std::optional<std::string> implicitF;
+    std::optional<ImplicitBox> box;
+    std::optional<int> cells;
+    // Which view settings the options gave: a surface file's notes set the others.
+    bool gridGiven = false, anglesGiven = false, surfaceColorGiven = false;
+    // --gallery NAME: the gallery's entry instead of a file; --list-gallery: list the entries.
+    std::string galleryEntry;
+    bool listGallery = false;
 };
 
 // A command line that asks for nothing sound; message is one line, without the program's name.

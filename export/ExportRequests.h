@@ -35,8 +35,10 @@ struct PictureRequest {
     Appearance appearance;
     std::optional<bool> preview;  // the preview picture instead (true wire, false filled)
     // Told as each stage of the picture ends: "fill", "rotate and order", "paint" (or
-    // "preview"), "antialias", "write".
-    std::function<void(const char* stage)> stageDone;
+    // "preview"), "antialias", "write"; for an implicit surface "evaluation" and
+    // "polygonisation" (told at once when both end, each with the milliseconds it took), then
+    // "drawing".
+    std::function<void(const char* stage, std::optional<double> milliseconds)> stageDone;
 };
 
 enum class AnimationKind { gif, pngFrames, bitmapFrames };  // frames: a series (FrameSeries)
@@ -69,6 +71,7 @@ struct ExportOutcome {
     bool mathErrors = false;  // some point of the view failed to evaluate
     bool nothingToDraw = false;  // no face of the surface has four finite corners
     int facesLeftOut = 0, faceCount = 0;  // a mesh's faces with a point that failed
+    int pointsJoined = 0, facesDropped = 0;  // a mesh's coinciding points, and faces they collapsed
 
     bool written() const { return result == Result::written; }
 };
@@ -89,8 +92,9 @@ std::unique_ptr<DSurface> copyForExport(const DSurface& view, const PictureReque
 std::unique_ptr<DSurface> copyForExport(const DSurface& view, const AnimationRequest& request);
 ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest& request);
 ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationRequest& request);
-// The surface's points on its grid; faces with a point that fails are left out and counted.
-ExportOutcome exportMesh(const DSurface& surface, const MeshRequest& request);
+// The surface's points on its grid, its seams joined (MeshFile.h), or an implicit surface's
+// triangles (filled first if need be); faces with a point that fails are left out and counted.
+ExportOutcome exportMesh(DSurface& surface, const MeshRequest& request);
 // A picture already drawn (what the window shows), written as it is; a bitmap of a picture
 // drawn with more than the plain appearance gets a palette made for it.
 ExportOutcome exportShownPicture(const DrawingSurface& shown, const std::string& path, PictureFormat format,
@@ -101,5 +105,7 @@ ExportOutcome exportShownPicture(const DrawingSurface& shown, const std::string&
 std::vector<PaletteEntry> eightBitPalette(const DSurface& view, const Appearance& appearance,
                                           const std::vector<const DrawingSurface*>& pictures, int width, int height);
 
-// "8 of 16 faces were left out: some of their points could not be evaluated or are not finite"
-std::string facesLeftOutText(const ExportOutcome& outcome);
+// What the user is told of a mesh written: "8 of 16 faces were left out: ...", "64 points
+// where the surface meets itself ... were joined, and 32 faces ... were dropped"; none when
+// the mesh is the surface's faces as they are.
+std::vector<std::string> meshOutcomeLines(const ExportOutcome& outcome);

@@ -63,9 +63,9 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
         refused.refusal = std::move(*refusal);
         return refused;
     }
-    const auto stageDone = [&](const char* stage) {
+    const auto stageDone = [&](const char* stage, std::optional<double> milliseconds = std::nullopt) {
         if (request.stageDone)
-            request.stageDone(stage);
+            request.stageDone(stage, milliseconds);
     };
     const int scale = request.kind == PictureKind::png ? request.antialias : 1;
     const int width = request.width * scale, height = request.height * scale;
@@ -82,11 +82,16 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
         } else {
             // The stages draw would go through, one by one.
             copy->bringVerticesUpToDate();
-            stageDone("fill");
-            copy->bringUpToDate();
-            stageDone("rotate and order");
+            const std::vector<std::pair<const char*, double>> fillStages = copy->fillStages();
+            for (const auto& [stage, milliseconds] : fillStages)
+                stageDone(stage, milliseconds);
+            if (fillStages.empty()) {
+                stageDone("fill");
+                copy->bringUpToDate();
+                stageDone("rotate and order");
+            }
             draw(*copy, picture, width, height, request.appearance, scale);
-            stageDone("paint");
+            stageDone(fillStages.empty() ? "paint" : "drawing");
         }
         if (scale > 1) {
             picture = averageBlocks(picture, scale, request.width, request.height);

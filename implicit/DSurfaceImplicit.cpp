@@ -24,6 +24,7 @@ int DSurfaceImplicit::fillVertices()
     const std::unique_ptr<fonction> function = filled();
     Polygonisation p = polygonise(*function, implicitBox.asBox(), implicitCells);
     mesh = std::move(p.mesh);
+    lastStats = p.stats;
     mathErrorSeen = p.mathErrors ? 1 : 0;
     // The one-cell grid the base keeps is never drawn: its points rest at the origin.
     std::fill(vertices.get(), vertices.get() + static_cast<std::size_t>(nu + 1) * (nv + 1), DVertex{0, 0, 0});
@@ -105,4 +106,10 @@ std::unique_ptr<DSurface> DSurfaceImplicit::morphTowards(const DSurface& to, std
 std::string DSurfaceImplicit::fileBytes() const
 {
     return encodeImplicitFile({F->print(), implicitBox, implicitCells, appearance, notes});
+}
+
+std::vector<std::pair<const char*, double>> DSurfaceImplicit::fillStages() const
+{
+    return {{"evaluation", lastStats.evaluationMilliseconds},
+            {"polygonisation", lastStats.totalMilliseconds - lastStats.evaluationMilliseconds}};
 }

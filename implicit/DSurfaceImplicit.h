@@ -37,6 +37,7 @@ public:
     std::unique_ptr<DSurface> morphTowards(const DSurface& destination, std::string* whyNot) const override;
     void setMorphFactor(float factor) override;
     std::string fileBytes() const override;
+    std::vector<std::pair<const char*, double>> fillStages() const override;
 
     // The definition: F (owned from now on), the box (low below high on each axis) and the
     // cells a side. Clears verticesValid.
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<fonction> destination;  // the Transform's G, when this is one
     float morphFactor = 1.0f;
     TriangleMesh mesh;
+    PolygonisationStats lastStats;
     TriangleMesh coarse;
     bool coarseValid = false;
 

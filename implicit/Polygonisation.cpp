@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -86,6 +87,11 @@ void inChunks(std::int64_t count, std::int64_t chunk, Body&& body)
     parallelEach(pieces, [&](std::int64_t piece) { body(piece * chunk, std::min(count, (piece + 1) * chunk)); });
 }
 
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A value fit for interpolation: no number becomes 0 (outside), an infinity the largest value.
 double tamed(double v)
 {
@@ -109,10 +115,12 @@ public:
         planes.resize(static_cast<std::size_t>(slab) + 1);
         for (Plane& p : planes)
             p.resize(static_cast<std::size_t>(g.side) * g.side);
+        const auto start = std::chrono::steady_clock::now();
         for (int z0 = 0; z0 < g.cells; z0 += slab) {
             throwIfStopRequested();
             work(z0, std::min(z0 + slab, g.cells));
         }
+        result.stats.totalMilliseconds = millisecondsSince(start);
         return std::move(result);
     }
 
@@ -126,9 +134,11 @@ private:
         if (z0 > 0)
             std::swap(planes[0], planes[static_cast<std::size_t>(lastSlot)]);  // the last plane goes on
         lastSlot = planeCount - 1;
+        const auto start = std::chrono::steady_clock::now();
         testBlocks(z0, z1);
         mapBlocks(z0, z1);
         evaluate(z0, z1);
+        result.stats.evaluationMilliseconds += millisecondsSince(start);
         masks(z0, z1);
         number(z0, z1);
         triangles(z0, z1);

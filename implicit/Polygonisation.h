@@ -22,6 +22,8 @@ struct Box {
 struct PolygonisationStats {
     std::int64_t pointsEvaluated = 0;
     std::int64_t blocks = 0, blocksSkipped = 0;
+    double evaluationMilliseconds = 0.0;  // of F at the points, and the blocks' bounds
+    double totalMilliseconds = 0.0;
 };
 
 struct Polygonisation {

@@ -7,6 +7,8 @@
 #include "Messages.h"
 #include "SurfaceFile.h"
 
+#include <cctype>
+
 namespace {
 
 void fileError(const std::string& text)
@@ -16,9 +18,34 @@ void fileError(const std::string& text)
 
 }  // namespace
 
+namespace {
+
+bool endsWith(std::string_view name, std::string_view extension)
+{
+    if (name.size() < extension.size())
+        return false;
+    const std::string_view end = name.substr(name.size() - extension.size());
+    for (std::size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(end[i])) != extension[i])
+            return false;
+    return true;
+}
+
+// By the file's extension when it has one of the two, else by what it holds.
+bool implicitFile(std::string_view bytes, const char* path)
+{
+    if (path != nullptr && endsWith(path, ".vli"))
+        return true;
+    if (path != nullptr && endsWith(path, ".vlm"))
+        return false;
+    return looksImplicit(bytes);
+}
+
+}  // namespace
+
 std::unique_ptr<DSurface> surfaceFromBytes(std::string_view bytes, const char* path)
 {
-    if (!looksImplicit(bytes)) {
+    if (!implicitFile(bytes, path)) {
         auto surface = std::make_unique<DSurfaceParam>(ViewSettings{}.grid, ViewSettings{}.grid);
         if (!surface->loadFileBytes(bytes, path))
             return nullptr;

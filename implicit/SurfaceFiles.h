@@ -1,5 +1,6 @@
-// Either kind of surface file, told apart by its content: an implicit one begins with F, a
-// parametric one with the u interval's first number.
+// Either kind of surface file, told apart by its extension (.vli, .vlm, in any case) or, for
+// another name, by its content: an implicit one begins with F, a parametric one with the u
+// interval's first number.
 #pragma once
 
 #include "DSurface.h"

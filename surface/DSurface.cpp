@@ -142,6 +142,8 @@ void DSurface::bringUpToDate()
 
 bool DSurface::anyFaceFinite() const
 {
+    if (const TriangleMesh* mesh = triangleMesh())
+        return !mesh->triangles.empty();
     const auto finite = [this](int i) {
         return std::isfinite(vertices[i].x) && std::isfinite(vertices[i].y) && std::isfinite(vertices[i].z);
     };

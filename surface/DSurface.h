@@ -40,6 +40,9 @@ public:
     // The triangles a surface that is no grid (an implicit one) is drawn with, as of its last
     // fill; none for a grid.
     virtual const TriangleMesh* triangleMesh() const { return nullptr; }
+    // The stages of the last fill with the milliseconds each took, for a surface whose fill has
+    // more than one ("evaluation", "polygonisation"); none for a grid's.
+    virtual std::vector<std::pair<const char*, double>> fillStages() const { return {}; }
     // The coarser triangles the preview of such a surface draws while the mouse turns it.
     virtual const TriangleMesh* previewTriangleMesh() { return nullptr; }
     // A new surface of this kind with this one's definition and appearance (copyFrom), on a
@@ -100,7 +103,8 @@ public:
     void bringVerticesUpToDate();
 
     // Whether some face of the filled grid has four finite corners: a surface with none
-    // (x = u/(u-u), bounds too wide for a step) draws nothing.
+    // (x = u/(u-u), bounds too wide for a step) draws nothing. For a surface of triangles:
+    // whether it has any.
     bool anyFaceFinite() const;
 
     // Works on the preview grid (previewNu by previewNv cells) inside the same arrays while it

@@ -2,6 +2,7 @@
 
 #include "DSurface.h"
 #include "GridSampling.h"
+#include "SeamPoints.h"
 
 #include <charconv>
 #include <cmath>
@@ -64,67 +65,124 @@ void appendUint32(std::string& out, std::uint32_t value)
 
 }  // namespace
 
-GridMesh sampleGridMesh(const DSurface& s)
+PolygonMesh gridPolygonMesh(const DSurface& s)
 {
-    GridMesh mesh;
-    mesh.nu = s.nu;
-    mesh.nv = s.nv;
+    PolygonMesh mesh;
     const std::size_t count = static_cast<std::size_t>(s.nu + 1) * (s.nv + 1);
     mesh.points.resize(count);
-    mesh.usable.resize(count);
+    std::vector<std::uint8_t> usable(count);
     std::vector<std::uint8_t> failed(count, 0);
     sampleGrid(*s.exprX, *s.exprY, *s.exprZ, s.uMin, s.uMax, s.vMin, s.vMax, s.nu, s.nv, mesh.points.data(),
                failed.data());
+    std::vector<DVertex> measured(count);  // the usable points, the others no number
     for (std::size_t k = 0; k < count; ++k) {
         const DVertex& p = mesh.points[k];
-        mesh.usable[k] = failed[k] == 0 && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        usable[k] = failed[k] == 0 && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        measured[k] = usable[k] != 0 ? p : DVertex{NAN, NAN, NAN};
+    }
+    // Each point as the first of those it coincides with.
+    std::vector<std::int32_t> as(count);
+    for (std::size_t k = 0; k < count; ++k)
+        as[k] = static_cast<std::int32_t>(k);
+    const double tolerance = seamTolerance(measured.data(), s.nu, s.nv);
+    if (tolerance > 0.0 && std::isfinite(tolerance)) {
+        for (const std::vector<int>& group : seamGroups(mesh.points.data(), s.nu, s.nv, tolerance, usable.data())) {
+            for (std::size_t m = 1; m < group.size(); ++m)
+                as[static_cast<std::size_t>(group[m])] = group[0];
+            mesh.pointsJoined += static_cast<int>(group.size()) - 1;
+        }
     }
     const int row = s.nu + 1;
+    mesh.faceCount = s.nu * s.nv;
+    mesh.used.assign(count, 0);
     for (int i = 0; i < s.nv; ++i) {
         for (int j = 0; j < s.nu; ++j) {
             const int a = i * row + j;
-            if (mesh.usable[a] && mesh.usable[a + 1] && mesh.usable[a + row + 1] && mesh.usable[a + row])
-                mesh.faces.push_back(a);
-            else
+            const int corners[4] = {a, a + 1, a + row + 1, a + row};
+            if (!(usable[a] && usable[a + 1] && usable[a + row + 1] && usable[a + row])) {
                 ++mesh.leftOut;
+                continue;
+            }
+            // The joined corners, each once around the face.
+            std::array<std::int32_t, 4> face{-1, -1, -1, -1};
+            int n = 0;
+            for (int k = 0; k < 4; ++k) {
+                const std::int32_t c = as[static_cast<std::size_t>(corners[k])];
+                if (n == 0 || (c != face[static_cast<std::size_t>(n - 1)] && (k < 3 || c != face[0])))
+                    face[static_cast<std::size_t>(n++)] = c;
+            }
+            const bool repeated = n == 4 && (face[0] == face[2] || face[1] == face[3]);
+            if (n < 3 || repeated) {
+                ++mesh.facesDropped;
+                continue;
+            }
+            mesh.faces.push_back(face);
+            for (int k = 0; k < n; ++k)
+                mesh.used[static_cast<std::size_t>(face[static_cast<std::size_t>(k)])] = 1;
         }
     }
     return mesh;
 }
 
-std::string encodeObj(const GridMesh& mesh)
+PolygonMesh trianglePolygonMesh(const TriangleMesh& triangles)
 {
-    const int row = mesh.nu + 1;
+    PolygonMesh mesh;
+    mesh.points.assign(triangles.vertices.begin(), triangles.vertices.end());
+    mesh.used.assign(mesh.points.size(), 0);
+    mesh.faces.reserve(triangles.triangles.size());
+    for (const MeshTriangle& t : triangles.triangles) {
+        mesh.faces.push_back({t.a, t.b, t.c, -1});
+        for (const std::int32_t c : {t.a, t.b, t.c})
+            mesh.used[static_cast<std::size_t>(c)] = 1;
+    }
+    mesh.faceCount = static_cast<int>(mesh.faces.size());
+    return mesh;
+}
+
+namespace {
+
+int cornersOf(const std::array<std::int32_t, 4>& face)
+{
+    return face[3] < 0 ? 3 : 4;
+}
+
+}  // namespace
+
+std::string encodeObj(const PolygonMesh& mesh)
+{
     // Vertex normals: the sum of the normals of the faces around, each as long as its face is
-    // large (the cross product of its diagonals), made unit.
+    // large (the cross product of its diagonals, a triangle's D being its A), made unit.
     std::vector<Vector> normals(mesh.points.size(), Vector{0, 0, 0});
     std::vector<int> index(mesh.points.size(), 0);  // 1-based position in the file, 0 unused
-    for (const int a : mesh.faces) {
-        const int corners[4] = {a, a + 1, a + row + 1, a + row};
-        const Vector n = cross(minus(mesh.points[corners[2]], mesh.points[corners[0]]),
-                               minus(mesh.points[corners[3]], mesh.points[corners[1]]));
-        for (const int c : corners) {
-            normals[c] = {normals[c].x + n.x, normals[c].y + n.y, normals[c].z + n.z};
-            index[c] = 1;
+    for (const auto& face : mesh.faces) {
+        const int n = cornersOf(face);
+        const DVertex& a = mesh.points[static_cast<std::size_t>(face[0])];
+        const DVertex& b = mesh.points[static_cast<std::size_t>(face[1])];
+        const DVertex& c = mesh.points[static_cast<std::size_t>(face[2])];
+        const DVertex& d = n == 4 ? mesh.points[static_cast<std::size_t>(face[3])] : a;
+        const Vector normal = cross(minus(c, a), minus(d, b));
+        for (int k = 0; k < n; ++k) {
+            Vector& sum = normals[static_cast<std::size_t>(face[static_cast<std::size_t>(k)])];
+            sum = {sum.x + normal.x, sum.y + normal.y, sum.z + normal.z};
         }
     }
     std::string out = "# Velmora surface mesh\n";
     int next = 0;
     for (std::size_t k = 0; k < mesh.points.size(); ++k) {
-        if (index[k] == 0)
+        if (mesh.used[k] == 0)
             continue;
         index[k] = ++next;
         appendVectorLine(out, "v", mesh.points[k]);
     }
     for (std::size_t k = 0; k < mesh.points.size(); ++k) {
-        if (index[k] == 0)
+        if (mesh.used[k] == 0)
             continue;
         appendVectorLine(out, "vn", unit(normals[k]));
     }
-    for (const int a : mesh.faces) {
+    for (const auto& face : mesh.faces) {
         out += 'f';
-        for (const int c : {a, a + 1, a + row + 1, a + row}) {
-            const std::string i = std::to_string(index[c]);
+        for (int k = 0; k < cornersOf(face); ++k) {
+            const std::string i = std::to_string(index[static_cast<std::size_t>(face[static_cast<std::size_t>(k)])]);
             out += ' ';
             out += i;
             out += "//";
@@ -135,26 +193,29 @@ std::string encodeObj(const GridMesh& mesh)
     return out;
 }
 
-std::string encodeStl(const GridMesh& mesh)
+std::string encodeStl(const PolygonMesh& mesh)
 {
-    const int row = mesh.nu + 1;
     std::string out(80, '\0');
     const char title[] = "Velmora surface mesh";
     std::memcpy(out.data(), title, sizeof title - 1);
-    appendUint32(out, static_cast<std::uint32_t>(2 * mesh.faces.size()));
-    const auto triangle = [&](int p, int q, int r) {
-        const DVertex& a = mesh.points[p];
-        const DVertex& b = mesh.points[q];
-        const DVertex& c = mesh.points[r];
+    std::uint32_t triangles = 0;
+    for (const auto& face : mesh.faces)
+        triangles += static_cast<std::uint32_t>(cornersOf(face) - 2);
+    appendUint32(out, triangles);
+    const auto triangle = [&](std::int32_t p, std::int32_t q, std::int32_t r) {
+        const DVertex& a = mesh.points[static_cast<std::size_t>(p)];
+        const DVertex& b = mesh.points[static_cast<std::size_t>(q)];
+        const DVertex& c = mesh.points[static_cast<std::size_t>(r)];
         const DVertex n = unit(cross(minus(b, a), minus(c, a)));
         for (const float f : {n.x, n.y, n.z, a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z})
             appendFloat32(out, f);
         out += '\0';
         out += '\0';
     };
-    for (const int a : mesh.faces) {
-        triangle(a, a + 1, a + row + 1);
-        triangle(a, a + row + 1, a + row);
+    for (const auto& face : mesh.faces) {
+        triangle(face[0], face[1], face[2]);
+        if (cornersOf(face) == 4)
+            triangle(face[0], face[2], face[3]);
     }
     return out;
 }

@@ -140,6 +140,11 @@ void FileCommands::exportMesh()
         return;
     const MeshKind kind = isOfKind(*path, meshFileData.selectedFilter, "STL") ? MeshKind::stl : MeshKind::obj;
     const ExportOutcome outcome = ::exportMesh(context.surface, {localPath(*path), kind});
-    if (toldUnlessWritten(outcome) && outcome.facesLeftOut > 0)
-        showMessage({facesLeftOutText(outcome) + ".", "Export Mesh", MessageIcon::information, MessageButtons::ok});
+    if (!toldUnlessWritten(outcome))
+        return;
+    std::string told;
+    for (const std::string& line : meshOutcomeLines(outcome))
+        told += (told.empty() ? "" : "\n") + line + ".";
+    if (!told.empty())
+        showMessage({told, "Export Mesh", MessageIcon::information, MessageButtons::ok});
 }

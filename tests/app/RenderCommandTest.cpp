@@ -158,9 +158,12 @@ TEST(RenderCommand, WritesMeshes)
     for (std::string line; std::getline(lines, line);)
         faces += line.rfind("f ", 0) == 0;
     EXPECT_EQ(faces, 64);
+    // The default surface is closed along v, and its tip is one point: its eight faces there are
+    // triangles.
+    EXPECT_EQ(obj.err, "velmora-render: 16 points where the surface meets itself (its seams, its poles) were joined\n");
     const Outcome stl = render({"--mesh", dir.path("m.stl"), "--grid", "8", "-o", dir.path("m.bmp")});
     EXPECT_EQ(stl.status, 0) << stl.err;
-    EXPECT_EQ(TempDir::read(dir.path("m.stl")).size(), 84u + 50u * 128u);
+    EXPECT_EQ(TempDir::read(dir.path("m.stl")).size(), 84u + 50u * (56u * 2u + 8u));
     EXPECT_EQ(TempDir::read(dir.path("m.bmp")).size(), 1078u + 640u * 480u);
 
     const std::string failing = dir.write("f.vlm", "0 12 -3 3\nsqrt(u-6)\nv\nu\n");

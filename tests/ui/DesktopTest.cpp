@@ -46,14 +46,18 @@ TEST_F(WindowFixture, MeshesExportAsObjOrStl)
     TempDir dir;
     dialogs->files.push_back(QString::fromStdString(dir.path("mesh.obj")));
     trigger(TDoNothingWindow::CM_EXPORT_MESH);
-    EXPECT_EQ(TempDir::read(dir.path("mesh.obj")), encodeObj(sampleGridMesh(surface())));
+    EXPECT_EQ(TempDir::read(dir.path("mesh.obj")), encodeObj(gridPolygonMesh(surface())));
     EXPECT_EQ(dialogs->offeredFilters.back(), "Wavefront OBJ (*.OBJ);;STL (*.STL)");
 
     dialogs->files.push_back(QString::fromStdString(dir.path("mesh.stl")));
     trigger(TDoNothingWindow::CM_EXPORT_MESH);
     const std::string stl = TempDir::read(dir.path("mesh.stl"));
-    EXPECT_EQ(stl.size(), 84u + 50u * 2u * 32u * 32u);
-    EXPECT_TRUE(messages.shown.empty()) << "nothing was left out";
+    EXPECT_EQ(stl.size(), encodeStl(gridPolygonMesh(surface())).size());
+    // The default surface is closed along v and ends in a point: its seam and its tip are joined.
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().caption, "Export Mesh");
+    EXPECT_NE(messages.shown.back().text.find("points where the surface meets itself"), std::string::npos)
+        << messages.shown.back().text;
 }
 
 TEST_F(WindowFixture, MeshExportTellsHowManyFacesWereLeftOut)
