@@ -24,6 +24,7 @@ int DSurfaceImplicit::fillVertices()
     const std::unique_ptr<fonction> function = filled();
     Polygonisation p = polygonise(*function, implicitBox.asBox(), implicitCells);
     mesh = std::move(p.mesh);
+    mesh.drawScale = drawScale();
     lastStats = p.stats;
     mathErrorSeen = p.mathErrors ? 1 : 0;
     // The one-cell grid the base keeps is never drawn: its points rest at the origin.
@@ -52,6 +53,14 @@ void DSurfaceImplicit::setMorphFactor(float factor)
     verticesValid = 0;
 }
 
+float DSurfaceImplicit::drawScale() const
+{
+    float half = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+        half = std::max(half, (implicitBox.high[axis] - implicitBox.low[axis]) / 2.0f);
+    return 8.0f / half;
+}
+
 int DSurfaceImplicit::previewCells() const
 {
     return std::min(implicitCells, std::max(8, implicitCells / 4));
@@ -62,6 +71,7 @@ const TriangleMesh* DSurfaceImplicit::previewTriangleMesh()
     if (!coarseValid) {
         const std::unique_ptr<fonction> function = filled();
         coarse = polygonise(*function, implicitBox.asBox(), previewCells()).mesh;
+        coarse.drawScale = drawScale();
         coarseValid = true;
     }
     return &coarse;

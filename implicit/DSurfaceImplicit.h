@@ -2,7 +2,8 @@
 // colours and the appearance are the DSurface's; the geometry is the triangle mesh of its last
 // fill (Polygonisation.h) instead of a grid, which stays at one cell. With a destination it
 // is the Transform into another implicit surface of the same box and cells: the blend
-// f F + (1 - f) G of the two functions.
+// f F + (1 - f) G of the two functions. The mesh keeps the surface's own coordinates and is
+// drawn at the size of the parametric examples: the box's largest half-side as 8 units.
 #pragma once
 
 #include "DSurface.h"
@@ -45,6 +46,9 @@ public:
     const fonction& function() const { return *F; }
     const ImplicitBox& box() const { return implicitBox; }
     int cells() const { return implicitCells; }
+
+    // The factor its mesh is drawn at: 8 over the box's largest half-side.
+    float drawScale() const;
 
     // The coarse cells the preview while dragging uses: a quarter of the cells, at least 8 (or
     // the cells themselves when fewer).

@@ -23,27 +23,6 @@ PaintingOrder::PaintingOrder(const DSurface& surface, const ProjectedGrid& grid,
     });
 }
 
-namespace {
-
-// put(x, y, i, steps) for each pixel of the segment, widened across its major axis, on rows
-// [firstRow, endRow) and inside the target.
-template <class Put>
-void forEachSegmentPixel(const DrawingSurface& target, const Point& p, const Point& q, int width, int firstRow,
-                         int endRow, Put put)
-{
-    const std::int64_t w = target.width(), h = target.height();
-    const int before = (width - 1) / 2, after = width / 2;
-    forEachLinePixel(p.x, p.y, q.x, q.y, w, h,
-                     [&](std::int64_t x, std::int64_t y, std::int64_t i, std::int64_t steps, bool xMajor) {
-                         for (int k = -before; k <= after; ++k) {
-                             const std::int64_t px = xMajor ? x : x + k, py = xMajor ? y + k : y;
-                             if (py >= firstRow && py < endRow && py >= 0 && py < h && px >= 0 && px < w)
-                                 put(static_cast<int>(px), static_cast<int>(py), i, steps);
-                         }
-                     });
-}
-
-}  // namespace
 
 void drawMeshSegment(DrawingSurface& target, const Point& p, const Point& q, std::uint32_t value, int width,
                      int firstRow, int endRow)

@@ -40,7 +40,7 @@ struct ProjectedMesh {
         std::atomic<bool> anyBad{false};
         parallelRanges(0, n, 8192, [&](std::int64_t first, std::int64_t end) {
             for (std::int64_t i = first; i < end; ++i) {
-                const DVertex v = s.rotatePoint(mesh.vertices[static_cast<std::size_t>(i)]);
+                const DVertex v = s.rotatePoint(drawnPoint(mesh, static_cast<std::size_t>(i)));
                 view[static_cast<std::size_t>(i)] = v;
                 const bool ok = projectPoint(s, v, &pixel[static_cast<std::size_t>(i)]) && !std::isnan(v.z);
                 nearness[static_cast<std::size_t>(i)] = 1.0 / std::max(static_cast<double>(v.z) + s.eyeDistance, 1.0);
@@ -283,6 +283,15 @@ void paintMesh(const DSurface& s, const TriangleMesh& mesh, DrawingSurface& targ
     };
     const std::int64_t count = static_cast<std::int64_t>(order.size());
     if (appearance.hidden == HiddenSurfaces::painter) {
+        // With mesh lines: which triangle was painted last at each pixel.
+        std::optional<DrawingSurface> ids;
+        if (appearance.meshLines > 0) {
+            ids.emplace(target.width(), target.height());
+            parallelRanges(0, target.height(), 64, [&](std::int64_t first, std::int64_t end) {
+                for (std::int64_t y = first; y < end; ++y)
+                    std::fill_n(ids->row(static_cast<int>(y)), target.width(), noTriangle);
+            });
+        }
         drawInRowBands(target.height(), count, rowsOf, [&](std::int64_t k, int firstRow, int endRow) {
             const DFace& face = order[static_cast<std::size_t>(k)];
             const MeshTriangle& t = mesh.triangles[static_cast<std::size_t>(face.vertexIndex)];
@@ -296,11 +305,37 @@ void paintMesh(const DSurface& s, const TriangleMesh& mesh, DrawingSurface& targ
             } else {
                 target.fillPolygon(corners, 3, flatColor(face, t), firstRow, endRow);
             }
-            std::int32_t edges[3][2];
-            const int n = lineEdges(mesh, t, appearance.meshLines, edges);
-            for (int e = 0; e < n; ++e)
-                drawMeshSegment(target, p.at(edges[e][0]), p.at(edges[e][1]), lineColor, scale, firstRow, endRow);
+            if (ids)
+                forEachTrianglePixel(corners[0], corners[1], corners[2], target.width(), firstRow, endRow,
+                                     [&](int y, int x, double, double) {
+                                         ids->row(y)[x] = static_cast<std::uint32_t>(face.vertexIndex);
+                                     });
         });
+        if (ids) {
+            // A line's pixel shows where the triangle painted last there has one of its ends for
+            // a corner: triangles far in front hide it, the small ones around it do not.
+            drawInRowBands(target.height(), count, rowsOf, [&](std::int64_t k, int firstRow, int endRow) {
+                const MeshTriangle& t =
+                    mesh.triangles[static_cast<std::size_t>(order[static_cast<std::size_t>(k)].vertexIndex)];
+                std::int32_t edges[3][2];
+                const int n = lineEdges(mesh, t, appearance.meshLines, edges);
+                for (int e = 0; e < n; ++e) {
+                    const std::int32_t from = edges[e][0], to = edges[e][1];
+                    forEachSegmentPixel(target, p.at(from), p.at(to), scale, firstRow, endRow,
+                                        [&](int x, int y, std::int64_t, std::int64_t) {
+                                            const std::uint32_t id = ids->row(y)[x];
+                                            if (id == noTriangle)
+                                                return;
+                                            const MeshTriangle& shown = mesh.triangles[id];
+                                            for (const std::int32_t c : {shown.a, shown.b, shown.c})
+                                                if (c == from || c == to) {
+                                                    target.row(y)[x] = lineColor;
+                                                    return;
+                                                }
+                                        });
+                }
+            });
+        }
         return;
     }
     DepthBuffer depth(target.width(), target.height());
@@ -357,9 +392,9 @@ void drawMeshWire(const DSurface& s, const TriangleMesh& mesh, DrawingSurface& t
     target.selectPen(whitePen);
     for (const MeshTriangle& t : mesh.triangles) {
         Point a, b, c;
-        if (!projectPoint(s, s.rotatePoint(mesh.vertices[static_cast<std::size_t>(t.a)]), &a) ||
-            !projectPoint(s, s.rotatePoint(mesh.vertices[static_cast<std::size_t>(t.b)]), &b) ||
-            !projectPoint(s, s.rotatePoint(mesh.vertices[static_cast<std::size_t>(t.c)]), &c))
+        if (!projectPoint(s, s.rotatePoint(drawnPoint(mesh, static_cast<std::size_t>(t.a))), &a) ||
+            !projectPoint(s, s.rotatePoint(drawnPoint(mesh, static_cast<std::size_t>(t.b))), &b) ||
+            !projectPoint(s, s.rotatePoint(drawnPoint(mesh, static_cast<std::size_t>(t.c))), &c))
             continue;
         target.moveTo(a.x, a.y);
         target.lineTo(b.x, b.y);

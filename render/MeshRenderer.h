@@ -1,7 +1,7 @@
 // A surface drawn from triangles (an implicit surface's mesh) instead of a grid, with the same
 // view, projection, light model, palette and appearance:
 //
-// - Each vertex rotated (rotatePoint) and projected (projectPoint) once; a triangle's depth is
+// - Each vertex scaled (drawScale), rotated (rotatePoint) and projected (projectPoint) once; a triangle's depth is
 //   the mean of its corners' view z, (zA + zB + zC) / 3, and its shades are lightFace's with
 //   C in the place of D, so its normal is (A - C) x (B - C).
 // - The painter's order sorts the triangles by depth, farthest first, the later triangle first
@@ -12,8 +12,10 @@
 // - Colour by height: each vertex's own z; a back colour: the side seen from the eye by the
 //   triangle's normal, as for a grid's faces.
 // - Mesh lines: where the surface crosses every N-th sampling plane along x, y and z (the
-//   triangle edges whose two corners lie in such a plane), drawn right after their triangle in
-//   the painter's order, depth-tested in the exact mode.
+//   triangle edges whose two corners lie in such a plane). In the painter's order a line's
+//   pixel is drawn where the triangle painted last has one of the line's ends for a corner
+//   (the triangles are small beside a line's pixels, so the grid's rule, each line with its
+//   face, would let neighbours paint over it); in the exact mode it is depth-tested.
 #pragma once
 
 #include "ViewSettings.h"

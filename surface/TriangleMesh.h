@@ -24,6 +24,9 @@ struct TriangleMesh {
     UninitialisedVector<DVertex> vertices;
     UninitialisedVector<MeshTriangle> triangles;
     UninitialisedVector<GridPlanes> planes;  // one per vertex
+    // The mesh is drawn this many times its own size (the view turns scale * p): an implicit
+    // surface's box is brought to the size of the parametric examples.
+    float drawScale = 1.0f;
 
     bool operator==(const TriangleMesh& other) const;
 };
@@ -36,7 +39,8 @@ inline bool operator==(const GridPlanes& p, const GridPlanes& q)
 inline bool TriangleMesh::operator==(const TriangleMesh& other) const
 {
     const auto sameVertex = [](const DVertex& p, const DVertex& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
-    if (vertices.size() != other.vertices.size() || triangles.size() != other.triangles.size() || planes != other.planes)
+    if (drawScale != other.drawScale || vertices.size() != other.vertices.size() ||
+        triangles.size() != other.triangles.size() || planes != other.planes)
         return false;
     for (std::size_t i = 0; i < vertices.size(); ++i)
         if (!sameVertex(vertices[i], other.vertices[i]))
@@ -47,4 +51,11 @@ inline bool TriangleMesh::operator==(const TriangleMesh& other) const
             return false;
     }
     return true;
+}
+
+// The point of the mesh the view turns.
+inline DVertex drawnPoint(const TriangleMesh& mesh, std::size_t i)
+{
+    const DVertex& p = mesh.vertices[i];
+    return {p.x * mesh.drawScale, p.y * mesh.drawScale, p.z * mesh.drawScale};
 }
