@@ -43,6 +43,13 @@ TEST(RenderThreads, EveryOutputIsTheSameBytesAtEveryThreadCount)
          "smooth", "--color-by", "height", "--color-map", "turbo", "--mesh-lines", "3", "--mesh-color", "255,255,0"},
         {examples + "/torus.vlm", "--grid", "30", "--size", "160x120", "--color-by", "u", "--antialias", "2",
          "--mesh-lines", "5"},
+        {"--implicit", "(sqrt(x^2+y^2)-1)^2+z^2-0.16", "--box", "-1.5,1.5,-1.5,1.5,-0.5,0.5", "--cells", "40",
+         "--size", "200x150", "--mesh-lines", "4"},
+        {"--implicit", "cos(x)+cos(y)+cos(z)", "--box", "-4,4,-4,4,-4,4", "--cells", "30", "--size", "160x160",
+         "--hidden", "exact", "--shading", "smooth", "--color-by", "height", "--back-color", "200,40,40",
+         "--mesh-lines", "3"},
+        {"--implicit", "x*x+y*y+z*z-1", "--cells", "20", "--size", "120x90", "--shading", "smooth", "--preview",
+         "full"},
     };
     const std::vector<std::pair<std::string, std::string>> outputs = {
         {"-o", "a.bmp"}, {"-o", "a.png"}, {"--mesh", "a.obj"}, {"--mesh", "a.stl"}};
