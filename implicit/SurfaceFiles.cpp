@@ -43,30 +43,35 @@ bool implicitFile(std::string_view bytes, const char* path)
 
 }  // namespace
 
-std::unique_ptr<DSurface> surfaceFromBytes(std::string_view bytes, const char* path)
+std::unique_ptr<DSurface> readSurface(std::string_view bytes, const char* path, std::string* problem)
 {
     if (!implicitFile(bytes, path)) {
         auto surface = std::make_unique<DSurfaceParam>(ViewSettings{}.grid, ViewSettings{}.grid);
-        if (!surface->loadFileBytes(bytes, path))
+        if (!surface->readFileBytes(bytes, problem))
             return nullptr;
         return surface;
     }
     ImplicitDefinition definition;
-    std::string problem;
-    if (!decodeImplicitFile(bytes, &definition, &problem)) {
-        fileError(path != nullptr ? fileProblem(problem, path, "") : problem);
+    if (!decodeImplicitFile(bytes, &definition, problem))
         return nullptr;
-    }
     auto F = std::make_unique<fonction>(definition.F.c_str());
     if (F->nestedTooDeep()) {
-        const std::string why = "Not an implicit surface file: F is nested deeper than 1000 levels.";
-        fileError(path != nullptr ? fileProblem(why, path, "") : why);
+        *problem = "Not an implicit surface file: F is nested deeper than 1000 levels.";
         return nullptr;
     }
     auto surface = std::make_unique<DSurfaceImplicit>();
     surface->setImplicit(std::move(F), definition.box, definition.cells);
     surface->appearance = definition.appearance;
     surface->notes = definition.notes;
+    return surface;
+}
+
+std::unique_ptr<DSurface> surfaceFromBytes(std::string_view bytes, const char* path)
+{
+    std::string problem;
+    std::unique_ptr<DSurface> surface = readSurface(bytes, path, &problem);
+    if (!surface)
+        fileError(path != nullptr ? fileProblem(problem, path, "") : problem);
     return surface;
 }
 
@@ -83,4 +88,11 @@ std::unique_ptr<DSurface> loadSurface(const char* path)
         return nullptr;
     }
     return surfaceFromBytes(bytes, path);
+}
+
+bool isImplicitSurfaceFile(const char* path)
+{
+    std::string bytes;
+    readWholeFile(path, maxSurfaceFileSize, &bytes);
+    return implicitFile(bytes, path);
 }

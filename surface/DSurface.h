@@ -155,6 +155,8 @@ public:
     virtual std::string fileBytes() const;
     // path, when given, is named in the message.
     bool loadFileBytes(std::string_view bytes, const char* path = nullptr);
+    // The same without a message: false with the problem for the user.
+    bool readFileBytes(std::string_view bytes, std::string* problem);
 
     // Fields, in the order the system has always listed them; their defaults are the view
     // settings' (ViewSettings.h).

@@ -110,22 +110,30 @@ bool DSurface::load(const char* path)
 
 bool DSurface::loadFileBytes(std::string_view bytes, const char* path)
 {
-    const auto refuse = [path](const std::string& problem) {
-        fileError(path != nullptr ? fileProblem(problem, path, "") : problem);
-        return false;
-    };
-    SurfaceDefinition definition;
     std::string problem;
-    if (!decodeSurfaceFile(bytes, &definition, &problem))
-        return refuse(problem);
+    if (readFileBytes(bytes, &problem))
+        return true;
+    fileError(path != nullptr ? fileProblem(problem, path, "") : problem);
+    return false;
+}
+
+bool DSurface::readFileBytes(std::string_view bytes, std::string* problem)
+{
+    SurfaceDefinition definition;
+    if (!decodeSurfaceFile(bytes, &definition, problem))
+        return false;
     auto x = std::make_unique<fonction>(definition.x.c_str());
     auto y = std::make_unique<fonction>(definition.y.c_str());
     auto z = std::make_unique<fonction>(definition.z.c_str());
     for (const fonction* expression : {x.get(), y.get(), z.get()}) {
-        if (expression->nestedTooDeep())
-            return refuse("Not a surface file: an expression is nested deeper than 1000 levels.");
-        if (expression->print().size() > maxExpressionLength)
-            return refuse("Not a surface file: an expression is longer than 65536 characters once printed.");
+        if (expression->nestedTooDeep()) {
+            *problem = "Not a surface file: an expression is nested deeper than 1000 levels.";
+            return false;
+        }
+        if (expression->print().size() > maxExpressionLength) {
+            *problem = "Not a surface file: an expression is longer than 65536 characters once printed.";
+            return false;
+        }
     }
     setDefinition(std::move(x), std::move(y), std::move(z), definition.uMin, definition.uMax, definition.vMin,
                   definition.vMax);

@@ -5,6 +5,9 @@
 #include "CommandContext.h"
 #include "DDialogTransform.h"
 #include "DSurfaceMorph.h"
+#include "FileChoice.h"
+#include "Messages.h"
+#include "SurfaceFiles.h"
 #include "DSurfaceParam.h"
 #include "ExportAnimationDialog.h"
 #include "ExportRequests.h"
@@ -69,32 +72,50 @@ void AnimationCommands::rotate(int axis)
 {
     static const char* const kQuestions[3] = {"Rotate around X \n Replay ?", "Rotate around Y \n Replay ?",
                                               "Rotate around Z \n Replay ?"};
-    DSurface& s = context.surface;
+    DSurface& s = context.surface();
     const int width = context.shown.buffer().width(), height = context.shown.buffer().height();
     play(
         [&](DrawingSurface& frame, int i) {
             setTurnFrame(s, axis, i);
-            draw(s, frame, width, height, context.appearance);
+            draw(s, frame, width, height, context.appearance());
         },
         kQuestions[axis]);
 }
 
 void AnimationCommands::transform()
 {
-    const DSurface& surface = context.surface;
-    transformDialog->showSurface(surface);
-    if (transformDialog->exec() != QDialog::Accepted)
-        return;
-    DSurfaceMorph morph(surface.nu, surface.nv);
-    morph.copyFrom(transformDialog->source());
-    morph.setDestination(transformDialog->destination());
+    const DSurface& surface = context.surface();
+    std::unique_ptr<DSurface> morph;
+    if (surface.triangleMesh() != nullptr) {
+        // An implicit surface turns into another of the same box and cells, chosen as a file.
+        const std::optional<QString> path = context.dialogs.openFile(context.dialogParent, implicitDestinationData);
+        if (!path)
+            return;
+        const std::unique_ptr<DSurface> destination = loadSurface(localPath(*path).c_str());
+        if (!destination)
+            return;
+        std::string whyNot;
+        morph = surface.morphTowards(*destination, &whyNot);
+        if (!morph) {
+            showMessage({whyNot, "Transform", MessageIcon::warning, MessageButtons::ok});
+            return;
+        }
+    } else {
+        transformDialog->showSurface(surface);
+        if (transformDialog->exec() != QDialog::Accepted)
+            return;
+        auto grid = std::make_unique<DSurfaceMorph>(surface.nu, surface.nv);
+        grid->copyFrom(transformDialog->source());
+        grid->setDestination(transformDialog->destination());
+        morph = std::move(grid);
+    }
     const int width = context.shown.buffer().width(), height = context.shown.buffer().height();
-    morph.setViewSize(width, height);
-    centreSquare(morph, width, height);
+    morph->setViewSize(width, height);
+    centreSquare(*morph, width, height);
     play(
         [&](DrawingSurface& frame, int i) {
-            morph.setMorphFactor(morphFactorOf(i));
-            draw(morph, frame, width, height, context.appearance);
+            morph->setMorphFactor(morphFactorOf(i));
+            draw(*morph, frame, width, height, context.appearance());
         },
         "Tranform  \n Replay ?");
 }
@@ -104,10 +125,17 @@ void AnimationCommands::exportAnimation()
     ExportAnimationDialog dialog(context.dialogParent, context.dialogs);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    DSurfaceParam destination(1, 1);
-    if (dialog.animation() == ExportAnimationDialog::transform &&
-        !destination.load(localPath(dialog.destinationFile()).c_str()))
-        return;
+    std::unique_ptr<DSurface> destination;
+    if (dialog.animation() == ExportAnimationDialog::transform) {
+        destination = loadSurface(localPath(dialog.destinationFile()).c_str());
+        if (!destination)
+            return;
+        std::string whyNot;
+        if (!context.surface().morphTowards(*destination, &whyNot)) {
+            showMessage({whyNot, "Export Animation", MessageIcon::warning, MessageButtons::ok});
+            return;
+        }
+    }
     const std::optional<QString> chosen = context.dialogs.saveFile(context.dialogParent, animationFileData);
     if (!chosen)
         return;
@@ -128,15 +156,15 @@ void AnimationCommands::exportAnimation()
     request.kind = gif ? AnimationKind::gif : AnimationKind::pngFrames;
     request.width = context.shown.buffer().width();
     request.height = context.shown.buffer().height();
-    request.appearance = context.appearance;
+    request.appearance = context.appearance();
     request.delayMilliseconds = dialog.frameDelayMilliseconds();
     if (dialog.animation() == ExportAnimationDialog::transform)
-        request.morphInto = &destination;
+        request.morphInto = destination.get();
     else
         request.turnAxis = static_cast<int>(dialog.animation());
     // The copy is made here, where the view is safe to read; the frames are drawn off the GUI
     // thread, so that the window stays free meanwhile.
-    std::unique_ptr<DSurface> copy = copyForExport(context.surface, request);
+    std::unique_ptr<DSurface> copy = copyForExport(context.surface(), request);
     ExportOutcome outcome;
     bool memoryShort = false;
     const bool finished = workWithProgress(

@@ -29,4 +29,6 @@ private:
     CommandContext& context;
     DDialogTransform* transformDialog;  // built once; owned through Qt's parent
     FileDialogRecord animationFileData{"Animated GIF (*.GIF);;PNG Frames (*.PNG)", "GIF", QString(), QString()};
+    // The implicit surface an implicit one is turned into.
+    FileDialogRecord implicitDestinationData{"Implicit Surface Files (*.VLI)", "VLI", QString(), QString()};
 };

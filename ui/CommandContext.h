@@ -3,28 +3,35 @@
 // picture. The window hands it out; the command groups know nothing else of it.
 #pragma once
 
+#include "DSurface.h"
 #include "ShadePalette.h"
 #include "ViewSettings.h"
 
 #include <functional>
+#include <memory>
 
 class CommonDialogs;
-class DSurface;
 class QWidget;
 class ShownPicture;
 
 struct CommandContext {
-    // The current surface. The window stops any drawing of it before a command runs, so a
-    // command may read and change it freely.
-    DSurface& surface;
+    // The current surface, a grid or an implicit one. The window stops any drawing of it before
+    // a command runs, so a command may read and change it freely, or put another in its place
+    // (replaceSurface).
+    std::unique_ptr<DSurface>& current;
     // The 193 entries behind every palette-relative colour and every bitmap.
     ShadePalette& palette;
-    // How the shaded pictures are drawn (Options > Hidden Surfaces).
-    Appearance& appearance;
     ShownPicture& shown;
     CommonDialogs& dialogs;
     // The owner of dialogs and message boxes.
     QWidget* dialogParent;
     // Sets needsRender and asks for one paint of the whole client area (requests merge).
     std::function<void()> requestRender;
+    // Puts another surface in the current one's place, with the current view (angles, eye,
+    // light, colours, preview, size), and asks for a picture of it.
+    std::function<void(std::unique_ptr<DSurface>)> replaceSurface;
+
+    DSurface& surface() const { return *current; }
+    // How the shaded pictures of the current surface are drawn.
+    Appearance& appearance() const { return current->appearance; }
 };

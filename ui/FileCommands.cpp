@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "NumberText.h"
 #include "ShownPicture.h"
+#include "SurfaceFiles.h"
 #include "WorkWithProgress.h"
 
 #include <new>
@@ -53,12 +54,35 @@ FileCommands::FileCommands(CommandContext& commandContext) : context(commandCont
 void FileCommands::loadSurfaceFrom(const QString& path)
 {
     surfaceFileData.fileName = path;
-    context.surface.load(localPath(path).c_str());
+    const std::string local = localPath(path);
+    // A parametric file onto a parametric surface loads into it, its grid and view kept; any
+    // other comes as a surface of its own kind in the current one's place.
+    if (context.surface().triangleMesh() == nullptr && !isImplicitSurfaceFile(local.c_str())) {
+        if (!context.surface().load(local.c_str()))
+            return;
+    } else {
+        std::unique_ptr<DSurface> loaded = ::loadSurface(local.c_str());
+        if (!loaded)
+            return;
+        context.replaceSurface(std::move(loaded));
+    }
+    // A gallery entry's view.
+    DSurface& s = context.surface();
+    const FileNotes& notes = s.notes;
+    if (notes.angles)
+        s.setViewAngles(radiansOf((*notes.angles)[0]), radiansOf((*notes.angles)[1]), radiansOf((*notes.angles)[2]));
+    if (notes.grid && s.triangleMesh() == nullptr)
+        s.setPrecision(*notes.grid, *notes.grid);
+    if (notes.surfaceColor) {
+        s.setSurfaceColor(notes.surfaceColor->red, notes.surfaceColor->green, notes.surfaceColor->blue);
+        context.palette = buildPalette(s);
+    }
     context.requestRender();
 }
 
 void FileCommands::loadSurface()
 {
+    surfaceFileData.filter = "Surface Files (*.VLM);;Implicit Surface Files (*.VLI)";
     const std::optional<QString> path = context.dialogs.openFile(context.dialogParent, surfaceFileData);
     if (path)
         loadSurfaceFrom(*path);
@@ -66,9 +90,12 @@ void FileCommands::loadSurface()
 
 void FileCommands::saveSurface()
 {
+    const bool implicit = context.surface().triangleMesh() != nullptr;
+    surfaceFileData.filter = implicit ? "Implicit Surface Files (*.VLI)" : "Surface Files (*.VLM)";
+    surfaceFileData.defaultExtension = implicit ? "VLI" : "VLM";
     const std::optional<QString> path = context.dialogs.saveFile(context.dialogParent, surfaceFileData);
     if (path)
-        context.surface.save(localPath(*path).c_str());
+        context.surface().save(localPath(*path).c_str());
 }
 
 // From the window's own copy of what it shows: no screen grab, nothing redrawn; a drawing is
@@ -81,14 +108,14 @@ void FileCommands::saveBitmap()
     const DrawingSurface& shown = context.shown.buffer();
     const PictureKind kind = pictureKindOf(*path, bitmapFileData.selectedFilter, PictureKind::bitmap);
     if (kind == PictureKind::drawing) {
-        if (!refusedAsDrawing(kind, context.appearance))
-            exportWithProgress({localPath(*path), kind, shown.width(), shown.height(), 1, context.appearance, {}, {}});
+        if (!refusedAsDrawing(kind, context.appearance()))
+            exportWithProgress({localPath(*path), kind, shown.width(), shown.height(), 1, context.appearance(), {}, {}});
         return;
     }
     try {
         toldUnlessWritten(exportShownPicture(shown, localPath(*path),
                                              kind == PictureKind::png ? PictureFormat::png : PictureFormat::bitmap,
-                                             context.palette, context.appearance));
+                                             context.palette, context.appearance()));
     } catch (const std::bad_alloc&) {
         notEnoughMemory("the picture's file", "File Error");
     }
@@ -104,17 +131,17 @@ void FileCommands::exportPicture()
     if (!chosen)
         return;
     const PictureKind kind = pictureKindOf(*chosen, pictureFileData.selectedFilter, PictureKind::png);
-    if (refusedAsDrawing(kind, context.appearance))
+    if (refusedAsDrawing(kind, context.appearance()))
         return;
     exportWithProgress(
-        {localPath(*chosen), kind, sizes.pictureWidth(), sizes.pictureHeight(), 1, context.appearance, {}, {}});
+        {localPath(*chosen), kind, sizes.pictureWidth(), sizes.pictureHeight(), 1, context.appearance(), {}, {}});
 }
 
 void FileCommands::exportWithProgress(const PictureRequest& request)
 {
     ExportOutcome outcome;
     bool memoryShort = false;
-    std::unique_ptr<DSurface> copy = copyForExport(context.surface, request);  // here, where it is safe to read
+    std::unique_ptr<DSurface> copy = copyForExport(context.surface(), request);  // here, where it is safe to read
     const bool finished = workWithProgress(context.dialogParent, "Export Picture", "Drawing the picture...", 0,
                                            [&](std::atomic<int>&, const std::atomic<bool>&) {
                                                try {
@@ -139,7 +166,7 @@ void FileCommands::exportMesh()
     if (!path)
         return;
     const MeshKind kind = isOfKind(*path, meshFileData.selectedFilter, "STL") ? MeshKind::stl : MeshKind::obj;
-    const ExportOutcome outcome = ::exportMesh(context.surface, {localPath(*path), kind});
+    const ExportOutcome outcome = ::exportMesh(context.surface(), {localPath(*path), kind});
     if (!toldUnlessWritten(outcome))
         return;
     std::string told;

@@ -2,12 +2,15 @@
 
 #include "ColorMapDialog.h"
 #include "CommandContext.h"
-#include "MeshLinesDialog.h"
 #include "CommonDialogs.h"
 #include "DSurface.h"
+#include "DSurfaceImplicit.h"
+#include "DSurfaceParam.h"
 #include "ExpressionDiagnosis.h"
+#include "MeshLinesDialog.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "SpaceEvaluation.h"
 #include "Text1252.h"
 #include "ViewSettings.h"
 
@@ -44,6 +47,7 @@ std::optional<QColor> chooseColour(CommandContext& context, std::optional<std::a
 SettingsCommands::SettingsCommands(CommandContext& commandContext)
     : context(commandContext),
       surfaceDialog(new MonTDialog(context.dialogParent)),
+      implicitDialog(new ImplicitSurfaceDialog(context.dialogParent)),
       previewDialog(new MonTDialogPrev(context.dialogParent)),
       lightDialog(new DDialogLight(context.dialogParent))
 {
@@ -51,7 +55,7 @@ SettingsCommands::SettingsCommands(CommandContext& commandContext)
 
 void SettingsCommands::editSurface()
 {
-    DSurface& s = context.surface;
+    DSurface& s = context.surface();
     surfaceEdit.xText = s.exprX->print();
     surfaceEdit.yText = s.exprY->print();
     surfaceEdit.zText = s.exprZ->print();
@@ -97,6 +101,16 @@ void SettingsCommands::editSurface()
             surfaceDialog->placeCursor(failing, static_cast<int>(why.position));
             continue;
         }
+        if (s.triangleMesh() != nullptr) {
+            // The implicit surface gives way to this parametric one.
+            auto parametric = std::make_unique<DSurfaceParam>(ViewSettings{}.grid, ViewSettings{}.grid);
+            parametric->setDefinition(std::move(expressions[0]), std::move(expressions[1]), std::move(expressions[2]),
+                                      static_cast<float>(uMin), static_cast<float>(uMax), static_cast<float>(vMin),
+                                      static_cast<float>(vMax));
+            parametric->appearance = s.appearance;
+            context.replaceSurface(std::move(parametric));
+            return;
+        }
         s.setDefinition(std::move(expressions[0]), std::move(expressions[1]), std::move(expressions[2]),
                         static_cast<float>(uMin), static_cast<float>(uMax), static_cast<float>(vMin),
                         static_cast<float>(vMax));
@@ -105,9 +119,85 @@ void SettingsCommands::editSurface()
     }
 }
 
+void SettingsCommands::editImplicitSurface()
+{
+    auto* const current = dynamic_cast<DSurfaceImplicit*>(&context.surface());
+    const DSurfaceImplicit start;
+    const DSurfaceImplicit& shown = current != nullptr ? *current : start;
+    implicitEdit.F = QString::fromStdString(shown.function().print());
+    for (int k = 0; k < 6; ++k)
+        implicitEdit.box[static_cast<std::size_t>(k)] =
+            QString::fromStdString(formatUpperG(k % 2 == 0 ? shown.box().low[k / 2] : shown.box().high[k / 2]));
+    implicitEdit.cells = std::min(shown.cells(), static_cast<int>(windowCellsRange.high));
+    implicitDialog->transferIn(implicitEdit);
+    for (;;) {
+        if (implicitDialog->exec() != QDialog::Accepted)
+            return;
+        implicitDialog->transferOut(implicitEdit);
+        const std::string text = implicitEdit.F.toStdString();
+        auto F = std::make_unique<fonction>(text.c_str());
+        if (!SpaceEvaluation(*F).evaluable() || text.empty()) {
+            const ExpressionDiagnosis why = diagnoseExpression(text, ExpressionVariables::xyz);
+            std::string where = "F(x,y,z)";
+            if (why.position < text.size())
+                where += ", character " + formatInt(static_cast<long>(why.position) + 1);
+            errorBox((" Fonction non \xE9valuable \n\n      Cancel Edition\n\n" + where + ": " +
+                      (text.empty() ? std::string("it is empty") : why.reason))
+                         .c_str());
+            implicitDialog->transferIn(implicitEdit);
+            implicitDialog->placeCursorInF(static_cast<int>(why.position));
+            continue;
+        }
+        ImplicitBox box;
+        int bad = -1;
+        for (int k = 0; k < 6 && bad < 0; ++k) {
+            float value = 0.0f;
+            if (!parseWholeFloat(implicitEdit.box[static_cast<std::size_t>(k)].trimmed().toStdString(), &value) ||
+                !std::isfinite(value))
+                bad = k;
+            else
+                (k % 2 == 0 ? box.low : box.high)[k / 2] = value;
+        }
+        for (int axis = 0; axis < 3 && bad < 0; ++axis)
+            if (!(box.low[axis] < box.high[axis]))
+                bad = 2 * axis + 1;
+        if (bad >= 0) {
+            static const char* const kAxes = "xyz";
+            errorBox((std::string(" The box's ") + kAxes[bad / 2] +
+                      " interval wants two numbers, the second above the first \n\n      Cancel Edition")
+                         .c_str());
+            implicitDialog->transferIn(implicitEdit);
+            implicitDialog->focusBox(bad);
+            continue;
+        }
+        if (current != nullptr) {
+            current->setImplicit(std::move(F), box, implicitEdit.cells);
+            context.requestRender();
+            return;
+        }
+        auto implicit = std::make_unique<DSurfaceImplicit>();
+        implicit->setImplicit(std::move(F), box, implicitEdit.cells);
+        implicit->appearance = context.surface().appearance;
+        if (implicit->appearance.colorBy == ColorBy::u || implicit->appearance.colorBy == ColorBy::v)
+            implicit->appearance.colorBy = ColorBy::height;  // it has no u or v
+        context.replaceSurface(std::move(implicit));
+        return;
+    }
+}
+
 void SettingsCommands::precision(int n)
 {
-    context.surface.setPrecision(n, n);
+    if (auto* const implicit = dynamic_cast<DSurfaceImplicit*>(&context.surface())) {
+        if (!windowCellsRange.holds(n)) {
+            showMessage({" An implicit surface can have at most " + formatInt(windowCellsRange.high) +
+                             " cells a side here ",
+                         " Error : ", MessageIcon::warning, MessageButtons::ok});
+            return;
+        }
+        implicit->setImplicit(std::make_unique<fonction>(implicit->function().print().c_str()), implicit->box(), n);
+    } else {
+        context.surface().setPrecision(n, n);
+    }
     context.requestRender();
 }
 
@@ -132,45 +222,45 @@ bool SettingsCommands::precisionOther()
 
 void SettingsCommands::hiddenSurfaces(HiddenSurfaces mode)
 {
-    if (mode == context.appearance.hidden)
+    if (mode == context.appearance().hidden)
         return;
-    context.appearance.hidden = mode;
+    context.appearance().hidden = mode;
     context.requestRender();
 }
 
 void SettingsCommands::shading(Shading choice)
 {
-    if (choice == context.appearance.shading)
+    if (choice == context.appearance().shading)
         return;
-    context.appearance.shading = choice;
+    context.appearance().shading = choice;
     context.requestRender();
 }
 
 void SettingsCommands::colorMap()
 {
-    ColorMapDialog dialog(context.dialogParent, context.appearance);
+    ColorMapDialog dialog(context.dialogParent, context.appearance());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    dialog.applyTo(context.appearance);
+    dialog.applyTo(context.appearance());
     context.requestRender();
 }
 
 void SettingsCommands::backColor()
 {
-    const Rgb start = context.appearance.backColor.value_or(Rgb{context.surface.surfRed, context.surface.surfGreen,
-                                                                context.surface.surfBlue});
+    const Rgb start = context.appearance().backColor.value_or(Rgb{context.surface().surfRed, context.surface().surfGreen,
+                                                                context.surface().surfBlue});
     if (const std::optional<QColor> chosen =
             chooseColour(context, backCustomColors, QColor(start.red, start.green, start.blue))) {
-        context.appearance.backColor = Rgb{chosen->red(), chosen->green(), chosen->blue()};
+        context.appearance().backColor = Rgb{chosen->red(), chosen->green(), chosen->blue()};
         context.requestRender();
     }
 }
 
 void SettingsCommands::sameColorOnBothSides()
 {
-    if (!context.appearance.backColor)
+    if (!context.appearance().backColor)
         return;
-    context.appearance.backColor.reset();
+    context.appearance().backColor.reset();
     context.requestRender();
 }
 
@@ -178,16 +268,16 @@ void SettingsCommands::meshLines()
 {
     if (!meshCustomColors)
         meshCustomColors = greys();
-    MeshLinesDialog dialog(context.dialogParent, context.dialogs, *meshCustomColors, context.appearance);
+    MeshLinesDialog dialog(context.dialogParent, context.dialogs, *meshCustomColors, context.appearance());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    dialog.applyTo(context.appearance);
+    dialog.applyTo(context.appearance());
     context.requestRender();
 }
 
 void SettingsCommands::preview()
 {
-    DSurface& s = context.surface;
+    DSurface& s = context.surface();
     previewEdit.wireState = s.previewWire != 0 ? 1 : 0;
     previewEdit.fullState = s.previewWire == 0 ? 1 : 0;
     previewDialog->wireSelected = s.previewWire;
@@ -207,7 +297,7 @@ void SettingsCommands::preview()
 
 void SettingsCommands::lightParameters()
 {
-    DSurface& s = context.surface;
+    DSurface& s = context.surface();
     lightDialog->setSampleColors(s);
     lightEdit = DDialogLight::recordOf(s);
     lightDialog->transferIn(lightEdit);
@@ -220,7 +310,7 @@ void SettingsCommands::lightParameters()
 
 void SettingsCommands::backgroundColor()
 {
-    DSurface& s = context.surface;
+    DSurface& s = context.surface();
     if (const std::optional<QColor> chosen =
             chooseColour(context, backgroundCustomColors, QColor(s.backRed, s.backGreen, s.backBlue))) {
         s.setBackgroundColor(chosen->red(), chosen->green(), chosen->blue());
@@ -233,7 +323,7 @@ void SettingsCommands::backgroundColor()
 
 void SettingsCommands::surfaceColor()
 {
-    DSurface& s = context.surface;
+    DSurface& s = context.surface();
     if (const std::optional<QColor> chosen =
             chooseColour(context, surfaceCustomColors, QColor(s.surfRed, s.surfGreen, s.surfBlue))) {
         s.setSurfaceColor(chosen->red(), chosen->green(), chosen->blue());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DDialogLight.h"
+#include "ImplicitSurfaceDialog.h"
 #include "MonTDialog.h"
 #include "MonTDialogPrev.h"
 
@@ -18,7 +19,9 @@ public:
     explicit SettingsCommands(CommandContext& context);
 
     void editSurface();
-    // An n by n grid.
+    // Edit > Implicit Surface...: F, its box and cells; the current surface becomes implicit.
+    void editImplicitSurface();
+    // An n by n grid; for an implicit surface n cells a side (at most 512 in the window).
     void precision(int n);
     // Asks for the grid's side; true when a new grid was set (false on Cancel or a refusal).
     bool precisionOther();
@@ -42,9 +45,11 @@ private:
     CommandContext& context;
     // Built once, executed again at every use; owned through Qt's parent.
     MonTDialog* surfaceDialog;
+    ImplicitSurfaceDialog* implicitDialog;
     MonTDialogPrev* previewDialog;
     DDialogLight* lightDialog;
     SurfaceEditBuffer surfaceEdit;
+    ImplicitEditBuffer implicitEdit;
     PreviewEditBuffer previewEdit;
     LightEditBuffer lightEdit;
     // Each colour command's own custom colours, made on its first use.

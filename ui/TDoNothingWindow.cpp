@@ -1,7 +1,9 @@
 #include "TDoNothingWindow.h"
 
 #include "CheckedMath.h"
+#include "DSurfaceImplicit.h"
 #include "DSurfaceParam.h"
+#include "GalleryDialog.h"
 #include "DrawingView.h"
 #include "Messages.h"
 #include "PreviewRenderer.h"
@@ -39,9 +41,12 @@ TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs,
       dialogs(std::move(commonDialogs)),
       view(new DrawingView(this)),
       shown(*view),
-      context{*surface, palette, surface->appearance, shown, *dialogs, this, [this] { requestRender(); }}
+      context{surface, palette, shown, *dialogs, this, [this] { requestRender(); },
+              [this](std::unique_ptr<DSurface> next) { replaceSurface(std::move(next)); }}
 {
     setWindowTitle(QString("Velmora Ver ") + velmoraVersion);
+    if (surface->triangleMesh() == nullptr)
+        parametricGrid = surface->nu;
     palette = buildPalette(*surface);
     setAcceptDrops(true);
     view->setHandlers({
@@ -79,6 +84,7 @@ void TDoNothingWindow::buildMenu()
     QMenu* file = menuBar()->addMenu("&File");
     connect(addCommand(file, "&Load Surface", CM_LOAD_SURFACE), &QAction::triggered, this, [this] { CmLoadSurface(); });
     connect(addCommand(file, "&Save Surface", CM_SAVE_SURFACE), &QAction::triggered, this, [this] { CmSaveSurface(); });
+    connect(addCommand(file, "&Gallery...", CM_GALLERY), &QAction::triggered, this, [this] { CmGallery(); });
     file->addSeparator();
     connect(addCommand(file, "Save as &Bitmap (.BMP)", CM_SAVE_BITMAP), &QAction::triggered, this,
             [this] { CmSaveBitmap(); });
@@ -98,6 +104,8 @@ void TDoNothingWindow::buildMenu()
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     connect(addCommand(edit, "&Surface", CM_EDIT_SURFACE), &QAction::triggered, this, [this] { CmEditSurface(); });
+    connect(addCommand(edit, "&Implicit Surface...", CM_EDIT_IMPLICIT), &QAction::triggered, this,
+            [this] { CmEditImplicitSurface(); });
     QMenu* precision = edit->addMenu("&Precision");
     const struct {
         const char* text;
@@ -371,6 +379,7 @@ void TDoNothingWindow::CmPrecision(int id)
                                              {CM_PRECISION_256, 256}};
     CheckPrecisionItem(id);
     settingsCommands.precision(sizes.at(id));
+    afterSurfaceChange();
 }
 
 void TDoNothingWindow::CmAbout()
@@ -399,4 +408,51 @@ void TDoNothingWindow::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     loadSurfaceFrom(path);
+}
+
+void TDoNothingWindow::replaceSurface(std::unique_ptr<DSurface> next)
+{
+    stopDrawing();
+    if (next->triangleMesh() == nullptr && next->nu != parametricGrid)
+        next->setPrecision(parametricGrid, parametricGrid);
+    next->setViewAngles(surface->angleX, surface->angleY, surface->angleZ);
+    next->setEyeDistance(surface->eyeDistance);
+    next->setLight(surface->light());
+    next->setBackgroundColor(surface->backRed, surface->backGreen, surface->backBlue);
+    next->setSurfaceColor(surface->surfRed, surface->surfGreen, surface->surfBlue);
+    next->setPreviewStyle(surface->previewWire);
+    if (next->triangleMesh() == nullptr)
+        next->setPreviewGrid(std::min(surface->previewNu, next->nu));
+    next->setViewSize(static_cast<int>(surface->viewWidth), static_cast<int>(surface->viewHeight));
+    next->offsetX = surface->offsetX;
+    next->offsetY = surface->offsetY;
+    surface = std::move(next);
+    showAppearanceChecks();
+    requestRender();
+}
+
+void TDoNothingWindow::afterSurfaceChange()
+{
+    const auto* const implicit = dynamic_cast<const DSurfaceImplicit*>(surface.get());
+    const int side = implicit != nullptr ? implicit->cells() : surface->nu;
+    if (implicit == nullptr)
+        parametricGrid = surface->nu;
+    static const std::map<int, int> items = {{16, CM_PRECISION_16},
+                                             {32, CM_PRECISION_32},
+                                             {64, CM_PRECISION_64},
+                                             {128, CM_PRECISION_128},
+                                             {256, CM_PRECISION_256}};
+    const auto found = items.find(side);
+    CheckPrecisionItem(found != items.end() ? found->second : CM_PRECISION_OTHER);
+    showAppearanceChecks();
+}
+
+void TDoNothingWindow::CmGallery()
+{
+    stopDrawing();
+    GalleryDialog gallery(this);
+    if (gallery.exec() != QDialog::Accepted)
+        return;
+    if (const std::optional<std::string> path = gallery.chosenPath())
+        loadSurfaceFrom(QString::fromStdString(*path));
 }

@@ -59,6 +59,8 @@ public:
         CM_BACK_SAME = 128,
         CM_MESH_LINES = 129,
         CM_FULL_WHILE_DRAGGING = 130,
+        CM_EDIT_IMPLICIT = 131,
+        CM_GALLERY = 132,
         CM_EXIT = 24310,
     };
 
@@ -107,7 +109,13 @@ public:
     void EvMouseMove(int x, int y);
     void EvLButtonUp();
     void EvRButtonUp();
-    void CmLoadSurface() { fileCommands.loadSurface(); }
+    void CmLoadSurface()
+    {
+        fileCommands.loadSurface();
+        afterSurfaceChange();
+    }
+    // File > Gallery...: one of the gallery's surfaces, in its view.
+    void CmGallery();
     void CmSaveSurface() { fileCommands.saveSurface(); }
     void CmSaveBitmap() { fileCommands.saveBitmap(); }
     void CmExportMesh() { fileCommands.exportMesh(); }
@@ -118,9 +126,18 @@ public:
     void CmPrecisionOther()
     {
         if (settingsCommands.precisionOther())
-            CheckPrecisionItem(CM_PRECISION_OTHER);
+            afterSurfaceChange();
     }
-    void CmEditSurface() { settingsCommands.editSurface(); }
+    void CmEditSurface()
+    {
+        settingsCommands.editSurface();
+        afterSurfaceChange();
+    }
+    void CmEditImplicitSurface()
+    {
+        settingsCommands.editImplicitSurface();
+        afterSurfaceChange();
+    }
     void CmPreview() { settingsCommands.preview(); }
     void CmLightParameters() { settingsCommands.lightParameters(); }
     void CmBackgroundColor() { settingsCommands.backgroundColor(); }
@@ -140,6 +157,7 @@ public:
     {
         stopDrawing();
         fileCommands.loadSurfaceFrom(path);
+        afterSurfaceChange();
     }
 
 protected:
@@ -165,6 +183,11 @@ private:
     // Stops the full picture under way, if any, so that the surface may change; true when
     // there was one.
     bool stopDrawingInFlight();
+    // Another surface in the current one's place, with the current view (CommandContext).
+    void replaceSurface(std::unique_ptr<DSurface> next);
+    // The check marks and the kept grid after the surface may have changed: the Precision
+    // item of its grid (an implicit surface's cells), the appearance's items.
+    void afterSurfaceChange();
 
     std::unique_ptr<DSurface> surface;
     ShadePalette palette;  // the 193 entries the palette-relative colours and bitmaps use
@@ -184,6 +207,8 @@ private:
     AnimationCommands animationCommands{context};
     std::map<int, QAction*> actions;
     int checkedPrecisionItem = CM_PRECISION_32;
+    // The grid a parametric surface is drawn on, kept while an implicit one is shown.
+    int parametricGrid = ViewSettings{}.grid;
     int previousWidth = 0, previousHeight = 0;
     PaintKind lastPaintKind = PaintKind::none;
     std::optional<std::chrono::milliseconds> drawingWait = std::chrono::milliseconds(100);

@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <set>
+#include <vector>
 #include <tuple>
 #include <utility>
 
@@ -25,17 +24,18 @@ struct MeshShape {
 inline MeshShape shapeOf(const TriangleMesh& mesh)
 {
     MeshShape s;
-    std::map<std::pair<std::int32_t, std::int32_t>, std::pair<int, int>> edges;  // (low, high) -> (a to b, b to a)
-    std::set<std::int32_t> used;
+    // Each edge once per triangle, as (low, high, 1 when it runs low to high).
+    std::vector<std::tuple<std::int32_t, std::int32_t, int>> edges;
+    edges.reserve(3 * mesh.triangles.size());
+    std::vector<std::uint8_t> used(mesh.vertices.size(), 0);
     for (const MeshTriangle& t : mesh.triangles) {
         const std::int32_t c[3] = {t.a, t.b, t.c};
         if (t.a == t.b || t.b == t.c || t.a == t.c)
             ++s.degenerateTriangles;
         for (int k = 0; k < 3; ++k) {
             const std::int32_t p = c[k], q = c[(k + 1) % 3];
-            auto& e = edges[{std::min(p, q), std::max(p, q)}];
-            (p < q ? e.first : e.second)++;
-            used.insert(p);
+            edges.emplace_back(std::min(p, q), std::max(p, q), p < q ? 1 : 0);
+            used[static_cast<std::size_t>(p)] = 1;
         }
         const DVertex &a = mesh.vertices[static_cast<std::size_t>(t.a)], &b = mesh.vertices[static_cast<std::size_t>(t.b)],
                       &cc = mesh.vertices[static_cast<std::size_t>(t.c)];
@@ -43,20 +43,34 @@ inline MeshShape shapeOf(const TriangleMesh& mesh)
         const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
         s.area += std::sqrt(nx * nx + ny * ny + nz * nz) / 2.0;
     }
-    for (const auto& [key, count] : edges) {
-        const int total = count.first + count.second;
+    std::sort(edges.begin(), edges.end());
+    std::int64_t distinct = 0;
+    for (std::size_t i = 0; i < edges.size();) {
+        std::size_t j = i;
+        int forward = 0;
+        while (j < edges.size() && std::get<0>(edges[j]) == std::get<0>(edges[i]) &&
+               std::get<1>(edges[j]) == std::get<1>(edges[i]))
+            forward += std::get<2>(edges[j++]);
+        const std::size_t total = j - i;
+        ++distinct;
         if (total == 1)
             ++s.boundaryEdges;
         else if (total > 2)
             ++s.overSharedEdges;
-        else if (count.first != 1)
+        else if (forward != 1)
             ++s.misturnedEdges;
+        i = j;
     }
-    std::set<std::tuple<float, float, float>> places;
+    std::vector<std::tuple<float, float, float>> places;
+    places.reserve(mesh.vertices.size());
     for (const DVertex& v : mesh.vertices)
-        if (!places.insert({v.x, v.y, v.z}).second)
-            ++s.coincidentVertices;
-    s.euler = static_cast<std::int64_t>(used.size()) - static_cast<std::int64_t>(edges.size()) +
-              static_cast<std::int64_t>(mesh.triangles.size());
+        places.emplace_back(v.x, v.y, v.z);
+    std::sort(places.begin(), places.end());
+    for (std::size_t i = 1; i < places.size(); ++i)
+        s.coincidentVertices += places[i] == places[i - 1] ? 1 : 0;
+    std::int64_t vertices = 0;
+    for (const std::uint8_t u : used)
+        vertices += u;
+    s.euler = vertices - distinct + static_cast<std::int64_t>(mesh.triangles.size());
     return s;
 }

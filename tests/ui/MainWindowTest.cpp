@@ -61,6 +61,7 @@ TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
     const std::vector<std::string> expected = {
         "&File/&Load Surface=101",
         "&File/&Save Surface=102",
+        "&File/&Gallery...=132",
         "&File/-",
         "&File/Save as &Bitmap (.BMP)=1",
         "&File/Export &Picture...=123",
@@ -71,6 +72,7 @@ TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
         "&File/-",
         "&File/Exit=24310",
         "&Edit/&Surface=105",
+        "&Edit/&Implicit Surface...=131",
         "&Edit/&Precision/16 * 16=104",
         "&Edit/&Precision/32 * 32=106",
         "&Edit/&Precision/64 * 64=107",

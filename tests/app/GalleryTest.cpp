@@ -1,0 +1,61 @@
+// Every gallery entry draws as its file says, with no math warning and something to see, and
+// every implicit one is closed: each edge of its mesh on exactly two triangles.
+#include "DSurfaceImplicit.h"
+#include "Gallery.h"
+#include "MeshChecks.h"
+#include "PngDecode.h"
+#include "RenderRun.h"
+#include "SurfaceFiles.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Gallery, EveryEntryDrawsAndEveryImplicitOneIsClosed)
+{
+    const std::vector<GalleryEntry> entries = galleryEntries();
+    ASSERT_GE(entries.size(), 100u);
+    int implicit = 0;
+    TempDir dir;
+    for (const GalleryEntry& entry : entries) {
+        EXPECT_FALSE(entry.description.empty()) << entry.key;
+        EXPECT_NE(entry.name, entry.key) << entry.key << " has a name of its own";
+        const RenderRun run = runRender({"--gallery", entry.key, "--size", "96x96", "-o", dir.path("e.png")});
+        ASSERT_EQ(run.status, 0) << entry.key << ": " << run.err;
+        EXPECT_EQ(run.err, "") << entry.key;
+        const Decoded picture = decode(TempDir::read(dir.path("e.png")));
+        std::size_t drawn = 0;
+        for (std::size_t p = 0; p < picture.rgb.size(); p += 3)
+            drawn += picture.rgb[p] != picture.rgb[0] || picture.rgb[p + 1] != picture.rgb[1] ||
+                     picture.rgb[p + 2] != picture.rgb[2];
+        EXPECT_GT(drawn, picture.rgb.size() / 3 / 50) << entry.key << " shows too little";
+        if (!entry.implicit)
+            continue;
+        ++implicit;
+        std::unique_ptr<DSurface> surface = loadSurface(entry.path.c_str());
+        ASSERT_NE(surface, nullptr) << entry.key;
+        surface->fillVertices();
+        const MeshShape shape = shapeOf(*surface->triangleMesh());
+        EXPECT_EQ(shape.boundaryEdges, 0) << entry.key;
+        EXPECT_EQ(shape.overSharedEdges, 0) << entry.key;
+        EXPECT_EQ(shape.misturnedEdges, 0) << entry.key;
+    }
+    EXPECT_GE(implicit, 40);
+    EXPECT_TRUE(galleryEntryNamed("BOY'S SURFACE").has_value()) << "names are found without case";
+    EXPECT_TRUE(galleryEntryNamed("gyroid").has_value());
+}
+
+TEST(Gallery, TheListNamesEveryEntry)
+{
+    const RenderRun run = runRender({"--list-gallery"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("boy-surface  Boy's surface: An immersion"), std::string::npos) << run.out;
+    std::size_t lines = 0;
+    for (const char c : run.out)
+        lines += c == '\n';
+    EXPECT_EQ(lines, galleryEntries().size());
+    EXPECT_EQ(runRender({"--list-gallery", "-o", "x.png"}).status, 2);
+}
+
+}  // namespace
