@@ -18,7 +18,8 @@ contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/velmora ./usr/bin/velmora-render ./usr/share/applications/velmora.desktop \
             ./usr/share/mime/packages/velmora.xml ./usr/share/icons/hicolor/128x128/apps/velmora.png \
             ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml ./usr/share/man/man1/velmora.1.gz \
-            ./usr/share/man/man1/velmora-render.1.gz ./usr/share/velmora/examples/boy-surface.vlm; do
+            ./usr/share/man/man1/velmora-render.1.gz ./usr/share/velmora/examples/boy-surface.vlm \
+            ./usr/share/velmora/gallery/kummer-surface.vli; do
   grep -q " $file\$" <<<"$contents" || { echo "not in the package: $file"; exit 1; }
 done
 if dpkg-deb -f "$deb" Description | tail -n +2 | grep -q '^  '; then
@@ -33,8 +34,13 @@ version=$("$work/root/usr/bin/velmora-render" --version)
 [ "$version" = "velmora-render 1.05" ] || { echo "unpacked --version said: $version"; exit 1; }
 "$work/root/usr/bin/velmora-render" "$work/root/usr/share/velmora/examples/torus.vlm" --grid 16 -o "$work/torus.png"
 [ -s "$work/torus.png" ] || { echo "the unpacked velmora-render wrote no picture"; exit 1; }
+# The unpacked program finds the gallery installed beside it.
+entries=$("$work/root/usr/bin/velmora-render" --list-gallery | wc -l)
+[ "$entries" -ge 100 ] || { echo "the unpacked velmora-render lists $entries gallery entries"; exit 1; }
+"$work/root/usr/bin/velmora-render" --gallery gyroid --cells 24 -o "$work/gyroid.png"
+[ -s "$work/gyroid.png" ] || { echo "the unpacked velmora-render drew no gallery entry"; exit 1; }
 zcat "$work/root/usr/share/man/man1/velmora-render.1.gz" >"$work/manual"
-for option in hidden antialias turn morph 'frame\-delay' threads; do
+for option in hidden antialias turn morph 'frame\-delay' threads implicit box cells gallery; do
   grep -qF -- "\-\-$option" "$work/manual" || { echo "the manual lacks --$option"; exit 1; }
 done
 desktop-file-validate "$work/root/usr/share/applications/velmora.desktop"
