@@ -7,6 +7,7 @@
 #include "FaultInjection.h"
 #include "MeshLinesDialog.h"
 #include "ModalScript.h"
+#include "PictureBytes.h"
 #include "PngDecode.h"
 #include "ProgressCancel.h"
 #include "RenderRun.h"
@@ -519,17 +520,6 @@ TEST_F(WindowFixture, ACancelledPictureExportWritesNothing)
 }  // namespace
 
 namespace {
-
-// A picture's pixels as the PNG decoder gives them: RGB, top row first.
-std::vector<std::uint8_t> rgbOf(const DrawingSurface& p)
-{
-    std::vector<std::uint8_t> rgb;
-    for (int y = 0; y < p.height(); ++y)
-        for (int x = 0; x < p.width(); ++x)
-            for (const int shift : {16, 8, 0})
-                rgb.push_back(static_cast<std::uint8_t>(p.pixel(x, y) >> shift));
-    return rgb;
-}
 
 // The Options menu's appearance commands draw what velmora-render's options draw for the same
 // size: smooth shading, a colour map with its own range, a back colour, mesh lines.
