@@ -25,6 +25,7 @@ int DSurfaceImplicit::fillVertices()
     Polygonisation p = polygonise(*function, implicitBox.asBox(), implicitCells);
     mesh = std::move(p.mesh);
     mesh.drawScale = drawScale();
+    mesh.drawCentre = drawCentre();
     lastStats = p.stats;
     mathErrorSeen = p.mathErrors ? 1 : 0;
     // The one-cell grid the base keeps is never drawn: its points rest at the origin.
@@ -61,6 +62,12 @@ float DSurfaceImplicit::drawScale() const
     return 8.0f / half;
 }
 
+DVertex DSurfaceImplicit::drawCentre() const
+{
+    const ImplicitBox& b = implicitBox;
+    return {(b.low[0] + b.high[0]) / 2.0f, (b.low[1] + b.high[1]) / 2.0f, (b.low[2] + b.high[2]) / 2.0f};
+}
+
 int DSurfaceImplicit::previewCells() const
 {
     return std::min(implicitCells, std::max(8, implicitCells / 4));
@@ -72,6 +79,7 @@ const TriangleMesh* DSurfaceImplicit::previewTriangleMesh()
         const std::unique_ptr<fonction> function = filled();
         coarse = polygonise(*function, implicitBox.asBox(), previewCells()).mesh;
         coarse.drawScale = drawScale();
+        coarse.drawCentre = drawCentre();
         coarseValid = true;
     }
     return &coarse;

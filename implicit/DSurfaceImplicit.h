@@ -3,7 +3,8 @@
 // fill (Polygonisation.h) instead of a grid, which stays at one cell. With a destination it
 // is the Transform into another implicit surface of the same box and cells: the blend
 // f F + (1 - f) G of the two functions. The mesh keeps the surface's own coordinates and is
-// drawn at the size of the parametric examples: the box's largest half-side as 8 units.
+// drawn at the size of the parametric examples: the box's centre at the origin, its largest
+// half-side as 8 units.
 #pragma once
 
 #include "DSurface.h"
@@ -47,8 +48,10 @@ public:
     const ImplicitBox& box() const { return implicitBox; }
     int cells() const { return implicitCells; }
 
-    // The factor its mesh is drawn at: 8 over the box's largest half-side.
+    // The factor its mesh is drawn at, 8 over the box's largest half-side, about the box's
+    // centre.
     float drawScale() const;
+    DVertex drawCentre() const;
 
     // The coarse cells the preview while dragging uses: a quarter of the cells, at least 8 (or
     // the cells themselves when fewer).

@@ -24,9 +24,11 @@ struct TriangleMesh {
     UninitialisedVector<DVertex> vertices;
     UninitialisedVector<MeshTriangle> triangles;
     UninitialisedVector<GridPlanes> planes;  // one per vertex
-    // The mesh is drawn this many times its own size (the view turns scale * p): an implicit
-    // surface's box is brought to the size of the parametric examples.
+    // The mesh is drawn about drawCentre at drawScale times its own size (the view turns
+    // scale * (p - centre)): an implicit surface's box is brought to the size and the place of
+    // the parametric examples.
     float drawScale = 1.0f;
+    DVertex drawCentre{0.0f, 0.0f, 0.0f};
 
     bool operator==(const TriangleMesh& other) const;
 };
@@ -39,7 +41,8 @@ inline bool operator==(const GridPlanes& p, const GridPlanes& q)
 inline bool TriangleMesh::operator==(const TriangleMesh& other) const
 {
     const auto sameVertex = [](const DVertex& p, const DVertex& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
-    if (drawScale != other.drawScale || vertices.size() != other.vertices.size() ||
+    if (drawScale != other.drawScale || drawCentre.x != other.drawCentre.x || drawCentre.y != other.drawCentre.y ||
+        drawCentre.z != other.drawCentre.z || vertices.size() != other.vertices.size() ||
         triangles.size() != other.triangles.size() || planes != other.planes)
         return false;
     for (std::size_t i = 0; i < vertices.size(); ++i)
@@ -57,5 +60,6 @@ inline bool TriangleMesh::operator==(const TriangleMesh& other) const
 inline DVertex drawnPoint(const TriangleMesh& mesh, std::size_t i)
 {
     const DVertex& p = mesh.vertices[i];
-    return {p.x * mesh.drawScale, p.y * mesh.drawScale, p.z * mesh.drawScale};
+    const DVertex& c = mesh.drawCentre;
+    return {(p.x - c.x) * mesh.drawScale, (p.y - c.y) * mesh.drawScale, (p.z - c.z) * mesh.drawScale};
 }
