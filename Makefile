@@ -39,6 +39,7 @@ bench: configure
 	cmake --build $(BUILD_DIR) --target velmora_bench
 	$(BUILD_DIR)/bench/velmora_bench --benchmark_repetitions=5 $(BENCH_ARGS)
 	bench/peers.sh
+	bench/implicit-peers.sh
 
 # The Debian package, into $(BUILD_DIR)/package.
 package: build

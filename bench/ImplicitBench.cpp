@@ -1,12 +1,14 @@
 // Implicit surfaces: the torus (sqrt(x^2+y^2)-1)^2+z^2-0.16 in [-1.5,1.5]^2 x [-0.5,0.5],
 // evaluated and cut into triangles at 256 cells a side on all cores. The peers (scikit-image's
-// marching cubes, VTK's Flying Edges) are timed by scripts/implicit-peers.sh.
+// marching cubes, VTK's Flying Edges) are timed by bench/implicit-peers.sh.
 #include "Comparison.h"
 #include "Parallel.h"
 #include "Polygonisation.h"
 #include "fonction.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,27 @@ void implicitTorus(benchmark::State& state)
 }
 
 BENCHMARK(implicitTorus)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// The polygonisation alone, over the torus sampled beforehand (float, x fastest): what VTK's
+// Flying Edges is timed on in bench/implicit-peers.sh.
+void polygoniseSampledTorus(benchmark::State& state)
+{
+    setThreadCount(defaultThreadCount());
+    const int cells = static_cast<int>(state.range(0)), side = cells + 1;
+    std::vector<float> samples(static_cast<std::size_t>(side) * side * side);
+    for (int k = 0; k < side; ++k)
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const double px = sampleAt(-1.5, 1.5, x, cells), py = sampleAt(-1.5, 1.5, y, cells),
+                             pz = sampleAt(-0.5, 0.5, k, cells);
+                const double r = std::sqrt(px * px + py * py) - 1;
+                samples[(static_cast<std::size_t>(k) * side + y) * side + x] = static_cast<float>(r * r + pz * pz - 0.16);
+            }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(polygoniseSamples(samples.data(), kTorusBox, cells).mesh.triangles.size());
+}
+
+BENCHMARK(polygoniseSampledTorus)->Arg(256)->Unit(benchmark::kMillisecond);
 
 const bool registered = addTarget({"torus at 256 cells: evaluation and polygonisation", "implicitTorus/256", "", 30.0});
 

@@ -100,10 +100,78 @@ double tamed(double v)
     return std::clamp(v, -DBL_MAX, DBL_MAX);
 }
 
+// Where the values come from: F, evaluated and bounded over boxes, or samples given.
+class Samples {
+public:
+    virtual ~Samples() = default;
+    // +1 when every value of the corners lo..hi (inclusive) is proved positive, -1 negative, 0
+    // unknown.
+    virtual int sign(const Geometry& g, const int lo[3], const int hi[3]) const = 0;
+    // The values of the corners x = from .. from + n - 1 of row y of plane k, failed set where
+    // none could be had.
+    virtual void row(const Geometry& g, int from, int n, int y, int k, double* out, std::uint8_t* failed) const = 0;
+};
+
+class FunctionSamples : public Samples {
+public:
+    explicit FunctionSamples(const fonction& F) : space(F), bounds(F) {}
+
+    int sign(const Geometry& g, const int lo[3], const int hi[3]) const override
+    {
+        const std::optional<Interval> r = bounds.over({g.at(0, lo[0]), g.at(0, hi[0])}, {g.at(1, lo[1]), g.at(1, hi[1])},
+                                                      {g.at(2, lo[2]), g.at(2, hi[2])});
+        if (r && r->low > 0.0)
+            return 1;
+        if (r && r->high < 0.0)
+            return -1;
+        return 0;
+    }
+    void row(const Geometry& g, int from, int n, int y, int k, double* out, std::uint8_t* failed) const override
+    {
+        space.row(g.coordinates[0].data() + from, n, g.at(1, y), g.at(2, k), out, failed);
+    }
+
+private:
+    SpaceEvaluation space;
+    IntervalEvaluation bounds;
+};
+
+// Samples x fastest, then y, then z; a block's sign from its own corners' values.
+class GivenSamples : public Samples {
+public:
+    GivenSamples(const float* samples, int side) : values(samples), n(side) {}
+
+    int sign(const Geometry&, const int lo[3], const int hi[3]) const override
+    {
+        bool positive = true, negative = true;
+        for (int k = lo[2]; k <= hi[2] && (positive || negative); ++k)
+            for (int y = lo[1]; y <= hi[1]; ++y) {
+                const float* const line = values + (static_cast<std::size_t>(k) * n + y) * n;
+                for (int x = lo[0]; x <= hi[0]; ++x) {
+                    positive = positive && line[x] > 0.0f;
+                    negative = negative && line[x] < 0.0f;
+                }
+            }
+        return positive ? 1 : negative ? -1 : 0;
+    }
+    void row(const Geometry&, int from, int count, int y, int k, double* out, std::uint8_t* failed) const override
+    {
+        const float* const line = values + (static_cast<std::size_t>(k) * n + y) * n + from;
+        for (int i = 0; i < count; ++i) {
+            out[i] = line[i];
+            failed[i] = 0;
+        }
+    }
+
+private:
+    const float* values;
+    int n;
+};
+
 class Polygoniser {
 public:
-    Polygoniser(const fonction& F, const Box& box, int cells)
-        : space(F), bounds(F), g(box, cells), blocksAlong((cells + kBlock - 1) / kBlock)
+    Polygoniser(const Samples& samples, const Box& box, int cells)
+        : source(samples), g(box, cells), blocksAlong((cells + kBlock - 1) / kBlock)
     {
     }
 
@@ -111,7 +179,7 @@ public:
     {
         const std::size_t planeBytes = static_cast<std::size_t>(g.side) * g.side * (8 + 4 + 8);
         const int slab = std::max(kBlock, static_cast<int>(std::min<std::size_t>(
-                                              32, kSlabBudget / planeBytes / kBlock * kBlock)));
+                                              8, kSlabBudget / planeBytes / kBlock * kBlock)));
         planes.resize(static_cast<std::size_t>(slab) + 1);
         for (Plane& p : planes)
             p.resize(static_cast<std::size_t>(g.side) * g.side);
@@ -149,7 +217,6 @@ private:
     {
         const int layers = (z1 - z0 + kBlock - 1) / kBlock;
         blockSign.assign(static_cast<std::size_t>(layers) * blocksAlong * blocksAlong, 0);
-        std::vector<std::int64_t> skipped(blockSign.size(), 0);
         inChunks(static_cast<std::int64_t>(blockSign.size()), 16, [&](std::int64_t first, std::int64_t end) {
             for (std::int64_t b = first; b < end; ++b) {
                 const int bx = static_cast<int>(b % blocksAlong), by = static_cast<int>(b / blocksAlong % blocksAlong),
@@ -157,13 +224,7 @@ private:
                 const int lo[3] = {bx * kBlock, by * kBlock, z0 + bz * kBlock};
                 const int hi[3] = {std::min(lo[0] + kBlock, g.cells), std::min(lo[1] + kBlock, g.cells),
                                    std::min(lo[2] + kBlock, z1)};
-                const std::optional<Interval> r =
-                    bounds.over({g.at(0, lo[0]), g.at(0, hi[0])}, {g.at(1, lo[1]), g.at(1, hi[1])},
-                                {g.at(2, lo[2]), g.at(2, hi[2])});
-                if (r && r->low > 0.0)
-                    blockSign[static_cast<std::size_t>(b)] = 1;
-                else if (r && r->high < 0.0)
-                    blockSign[static_cast<std::size_t>(b)] = -1;
+                blockSign[static_cast<std::size_t>(b)] = static_cast<std::int8_t>(source.sign(g, lo, hi));
             }
         });
         for (const std::int8_t s : blockSign)
@@ -234,15 +295,18 @@ private:
                 Plane& p = planes[static_cast<std::size_t>(slot)];
                 double* const values = p.value.data() + pointOf(0, y);
                 std::uint8_t* const real = p.real.data() + pointOf(0, y);
+                std::uint8_t* const in = p.inside.data() + pointOf(0, y);
                 if (!carried) {
+                    // The blocks' proved signs; F's values only where it is evaluated.
                     const std::int8_t* const sign = rowSign.data() + static_cast<std::size_t>(r) * blocksAlong;
-                    for (int x = 0; x < g.side; ++x)
-                        values[x] = sign[std::min(x / kBlock, blocksAlong - 1)];
+                    for (int bx = 0; bx < blocksAlong; ++bx) {
+                        const int from = bx * kBlock, to = bx + 1 == blocksAlong ? g.side : from + kBlock;
+                        std::fill(in + from, in + to, static_cast<std::uint8_t>(sign[bx] < 0 ? 1 : 0));
+                    }
                     std::fill(real, real + g.side, std::uint8_t{0});
                 }
                 const auto evaluateRun = [&](int from, int to) {
-                    space.row(g.coordinates[0].data() + from, to - from, g.at(1, y), g.at(2, k), values + from,
-                              failed.data() + from);
+                    source.row(g, from, to - from, y, k, values + from, failed.data() + from);
                     for (int i = from; i < to; ++i) {
                         real[i] = 1;
                         if (failed[static_cast<std::size_t>(i)] != 0) {
@@ -251,6 +315,7 @@ private:
                         } else {
                             values[i] = tamed(values[i]);
                         }
+                        in[i] = values[i] < 0.0 ? 1 : 0;
                     }
                     evaluated[static_cast<std::size_t>(r)] += to - from;
                 };
@@ -272,9 +337,6 @@ private:
                         x = runEnd;
                     }
                 });
-                std::uint8_t* const in = p.inside.data() + pointOf(0, y);
-                for (int i = 0; i < g.side; ++i)
-                    in[i] = values[i] < 0.0 ? 1 : 0;
             }
         });
         for (std::size_t r = 0; r < evaluated.size(); ++r) {
@@ -383,12 +445,21 @@ private:
         });
     }
 
+    // F at point i of a plane, or where it was not evaluated (a proved block's corner) the
+    // block's sign.
+    static double valueAt(const Plane& plane, std::size_t i)
+    {
+        if (plane.real[i] != 0)
+            return plane.value[i];
+        return plane.inside[i] != 0 ? -1.0 : 1.0;
+    }
+
     // The vertex on the edge from point (x, y, k) in direction d (its other end in plane to).
     void place(const Plane& from, const Plane& to, std::size_t i, int x, int y, int k, std::uint8_t d,
                std::uint32_t index)
     {
         const int dx = d & 1, dy = (d >> 1) & 1, dz = (d >> 2) & 1;
-        const double f = from.value[i], q = to.value[i + static_cast<std::size_t>(dx) + static_cast<std::size_t>(dy) * g.side];
+        const double f = valueAt(from, i), q = valueAt(to, i + static_cast<std::size_t>(dx) + static_cast<std::size_t>(dy) * g.side);
         double t = f / (f - q);
         if (!(t >= kEndGap))
             t = std::isnan(t) ? 0.5 : kEndGap;
@@ -483,8 +554,7 @@ private:
         });
     }
 
-    SpaceEvaluation space;
-    IntervalEvaluation bounds;
+    const Samples& source;
     Geometry g;
     int blocksAlong;
     std::vector<Plane> planes;
@@ -500,5 +570,12 @@ private:
 
 Polygonisation polygonise(const fonction& F, const Box& box, int cells)
 {
-    return Polygoniser(F, box, cells).run();
+    const FunctionSamples samples(F);
+    return Polygoniser(samples, box, cells).run();
+}
+
+Polygonisation polygoniseSamples(const float* samples, const Box& box, int cells)
+{
+    const GivenSamples given(samples, cells + 1);
+    return Polygoniser(given, box, cells).run();
 }

@@ -41,3 +41,7 @@ inline double sampleAt(double low, double high, int i, int cells)
 // cells from 1 up; box with low below high on each axis. Throws std::bad_alloc when memory runs
 // out (and WorkStopped when the work is asked to stop).
 Polygonisation polygonise(const fonction& F, const Box& box, int cells);
+// The same over values already sampled at the (cells + 1)^3 corners, x fastest, then y, then
+// z: what other contouring programs are given, for comparing with them. A block whose corners
+// all share one sign is skipped.
+Polygonisation polygoniseSamples(const float* samples, const Box& box, int cells);

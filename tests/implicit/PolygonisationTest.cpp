@@ -102,6 +102,32 @@ TEST(Polygonisation, SameMeshAtEveryThreadCountAndSkippingChangesNothing)
     EXPECT_EQ(shapeOf(sparse.mesh).euler, 2);
 }
 
+// Values sampled beforehand give the mesh F gives: the same triangles, the vertices as near as
+// float samples allow.
+TEST(Polygonisation, GivenSamplesGiveTheMeshOfTheFunction)
+{
+    const fonction F("(sqrt(x^2+y^2)-1)^2+z^2-0.16");
+    const Box box{{-1.5, -1.5, -0.5}, {1.5, 1.5, 0.5}};
+    const int cells = 40, side = cells + 1;
+    std::vector<float> samples(static_cast<std::size_t>(side) * side * side);
+    for (int k = 0; k < side; ++k)
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const double p[3] = {sampleAt(box.low[0], box.high[0], x, cells), sampleAt(box.low[1], box.high[1], y, cells),
+                                     sampleAt(box.low[2], box.high[2], k, cells)};
+                const double r = std::sqrt(p[0] * p[0] + p[1] * p[1]) - 1;
+                samples[(static_cast<std::size_t>(k) * side + y) * side + x] = static_cast<float>(r * r + p[2] * p[2] - 0.16);
+            }
+    const Polygonisation given = polygoniseSamples(samples.data(), box, cells);
+    const Polygonisation evaluated = polygonise(F, box, cells);
+    ASSERT_EQ(given.mesh.triangles.size(), evaluated.mesh.triangles.size());
+    for (std::size_t t = 0; t < given.mesh.triangles.size(); ++t)
+        ASSERT_EQ(given.mesh.triangles[t].b, evaluated.mesh.triangles[t].b);
+    for (std::size_t v = 0; v < given.mesh.vertices.size(); ++v)
+        ASSERT_NEAR(given.mesh.vertices[v].x, evaluated.mesh.vertices[v].x, 1e-5);
+    EXPECT_GT(given.stats.blocksSkipped, 0);
+}
+
 TEST(Polygonisation, OpenSurfacesEndOnTheBoxAndFailingPointsCountAsOutside)
 {
     const fonction plane("z-0.1*x");
