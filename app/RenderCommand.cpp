@@ -9,6 +9,7 @@
 #include "Parallel.h"
 #include "RenderOptions.h"
 #include "Version.h"
+#include "ViewChoice.h"
 #include "Windows1252.h"
 
 #include <chrono>
@@ -118,41 +119,19 @@ int run(RenderJob& job, std::ostream& out, std::ostream& err)
         err << "velmora-render: --box and --cells are an implicit surface's: give --implicit F or a .vli file (see --help)\n";
         return 2;
     }
-    if (implicit != nullptr && (job.gridGiven || job.settings.previewGrid)) {
-        err << "velmora-render: --grid and --preview-grid are a parametric surface's: an implicit surface has --cells "
-               "(see --help)\n";
-        return 2;
-    }
     if (implicit != nullptr && (job.box || job.cells))
         implicit->setImplicit(std::make_unique<fonction>(implicit->function().print().c_str()),
                               job.box.value_or(implicit->box()), job.cells.value_or(implicit->cells()));
-    // The file's notes give the view where the options do not.
-    const FileNotes& notes = surface.notes;
-    if (notes.angles && !job.anglesGiven) {
-        job.settings.angleX = radiansOf((*notes.angles)[0]);
-        job.settings.angleY = radiansOf((*notes.angles)[1]);
-        job.settings.angleZ = radiansOf((*notes.angles)[2]);
-    }
-    if (notes.grid && !job.gridGiven)
-        job.settings.grid = *notes.grid;
-    if (notes.surfaceColor && !job.surfaceColorGiven)
-        job.settings.surfaceColor = *notes.surfaceColor;
-    if (implicit != nullptr)
-        job.settings.grid = surface.nu;  // its one-cell grid stays as it is
-    job.settings.applyTo(surface);
-    // The file's appearance, then the options over it.
-    Appearance appearance = surface.appearance;
-    for (const auto& [key, value] : job.appearanceSettings)
-        applySetting(key, value, appearance);
-    if (implicit != nullptr && (appearance.colorBy == ColorBy::u || appearance.colorBy == ColorBy::v)) {
-        err << "velmora-render: an implicit surface has no u or v: colour it --color-by height (see --help)\n";
+    ViewChoice choice{job.settings, job.gridGiven, job.anglesGiven, job.surfaceColorGiven, job.appearanceSettings};
+    if (const std::optional<std::string> problem = prepareView(surface, choice)) {
+        err << "velmora-render: " << *problem << " (see --help)\n";
         return 2;
     }
+    const Appearance appearance = surface.appearance;
     if (const std::optional<std::string> problem = appearanceProblem(job, appearance)) {
         err << "velmora-render: " << *problem << " (see --help)\n";
         return 2;
     }
-    surface.appearance = appearance;
     job.picture.appearance = job.animation.appearance = appearance;
 
     if (job.mesh) {

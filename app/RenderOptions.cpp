@@ -171,16 +171,6 @@ std::optional<std::string> drawingOptionRefusal(const Appearance& appearance)
 
 std::optional<std::string> appearanceProblem(const RenderJob& job, const Appearance& appearance)
 {
-    const auto given = [&](const char* key) {
-        for (const auto& [k, v] : job.appearanceSettings)
-            if (k == key)
-                return true;
-        return false;
-    };
-    if (appearance.colorBy == ColorBy::surface && (given("color-map") || given("color-range")))
-        return "--color-map and --color-range need --color-by height, u or v";
-    if (appearance.meshLines == 0 && given("mesh-color"))
-        return "--mesh-color needs --mesh-lines N";
     if (job.output == RenderJob::Output::picture && job.picture.kind == PictureKind::drawing)
         return drawingOptionRefusal(appearance);
     return std::nullopt;

@@ -46,8 +46,8 @@ enum class RenderAction { run, help, version };
 
 // Why an SVG drawing cannot be made with appearance, in velmora-render's words; none when it can.
 std::optional<std::string> drawingOptionRefusal(const Appearance& appearance);
-// Once the surface file's settings and the options are joined into appearance: an option that
-// does nothing there (a colour map without --color-by), or a drawing that cannot be made.
+// Once the surface file's settings and the options are joined into appearance (prepareView): a
+// drawing that cannot be made with it.
 std::optional<std::string> appearanceProblem(const RenderJob& job, const Appearance& appearance);
 
 // --help or --version anywhere answer at once; anything else is read in full.
