@@ -88,7 +88,10 @@ ImplicitBox boxOf(const std::string& text)
         float value = 0.0f;
         if (!parseWholeFloat(parts[static_cast<std::size_t>(k)], &value) || !std::isfinite(value))
             throw BadOption{wants};
-        (k % 2 == 0 ? box.low : box.high)[k / 2] = value;
+        if (k % 2 == 0)
+            box.low[k / 2] = value;
+        else
+            box.high[k / 2] = value;
     }
     for (int axis = 0; axis < 3; ++axis)
         if (!(box.low[axis] < box.high[axis]))

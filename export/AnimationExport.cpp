@@ -21,6 +21,25 @@ ExportOutcome exportAnimation(const DSurface& view, const AnimationRequest& requ
     return exportAnimation(copyForExport(view, request), request);
 }
 
+bool drawFrames(DSurface& copy, const AnimationRequest& request,
+                const std::function<bool(const DrawingSurface& frame, int i)>& each)
+{
+    const int scale = request.antialias;
+    DrawingSurface picture(request.width * scale, request.height * scale);
+    for (int i = 0; i < animationFrameCount; ++i) {
+        if (request.morphInto != nullptr)
+            copy.setMorphFactor(morphFactorOf(i));
+        else
+            setTurnFrame(copy, request.turnAxis, i);
+        draw(copy, picture, picture.width(), picture.height(), request.appearance, scale);
+        const DrawingSurface averaged =
+            scale > 1 ? averageBlocks(picture, scale, request.width, request.height) : DrawingSurface(0, 0);
+        if (!each(scale > 1 ? averaged : picture, i))
+            return false;
+    }
+    return true;
+}
+
 ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationRequest& request)
 {
     ExportOutcome outcome;
@@ -37,8 +56,6 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
                           "surfaces, or two implicit ones with the same box and cells.";
         return outcome;
     }
-    const int scale = request.antialias;
-    const bool morph = request.morphInto != nullptr;
     // A plain animation's 8-bit frames take the shade palette as they come; others are kept
     // until all are drawn, for one palette made for them all.
     const bool eightBit = request.kind != AnimationKind::pngFrames;
@@ -63,25 +80,17 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
                                                                                     : PictureFormat::bitmap,
                                              shown, request.width, request.height, palette));
     };
-    DrawingSurface picture(request.width * scale, request.height * scale);
-    for (int i = 0; i < animationFrameCount; ++i) {
-        if (morph)
-            copy->setMorphFactor(morphFactorOf(i));
-        else
-            setTurnFrame(*copy, request.turnAxis, i);
-        draw(*copy, picture, picture.width(), picture.height(), request.appearance, scale);
+    const bool finished = drawFrames(*copy, request, [&](const DrawingSurface& shown, int i) {
         outcome.mathErrors = outcome.mathErrors || copy->mathErrorSeen != 0;
-        const DrawingSurface averaged =
-            scale > 1 ? averageBlocks(picture, scale, request.width, request.height) : DrawingSurface(0, 0);
-        const DrawingSurface& shown = scale > 1 ? averaged : picture;
         if (keepFrames)
             kept.push_back(shown);
         else
             encode(shown);
-        if (!request.progress(i + 1)) {
-            outcome.result = ExportOutcome::Result::cancelled;
-            return outcome;
-        }
+        return request.progress(i + 1);
+    });
+    if (!finished) {
+        outcome.result = ExportOutcome::Result::cancelled;
+        return outcome;
     }
     if (keepFrames) {
         std::vector<const DrawingSurface*> frames;

@@ -15,6 +15,7 @@
 #include <string>
 
 class DSurface;
+class DrawingSurface;
 
 // The largest picture side an export draws.
 inline constexpr IntRange pictureSideRange{"size", 1, 16384};
@@ -92,6 +93,14 @@ std::unique_ptr<DSurface> copyForExport(const DSurface& view, const PictureReque
 std::unique_ptr<DSurface> copyForExport(const DSurface& view, const AnimationRequest& request);
 ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest& request);
 ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationRequest& request);
+// The picture an export of a bitmap or a PNG writes, drawn from copy (made by copyForExport)
+// as request asks: the width by height picture, after antialiasing.
+DrawingSurface drawPicture(DSurface& copy, const PictureRequest& request);
+// The 36 frames of the animation, each handed to each(frame, i) as it is drawn; false from
+// each stops them, and then drawFrames returns false.
+bool drawFrames(DSurface& copy, const AnimationRequest& request,
+                const std::function<bool(const DrawingSurface& frame, int i)>& each);
+
 // The surface's points on its grid, its seams joined (MeshFile.h), or an implicit surface's
 // triangles (filled first if need be); faces with a point that fails are left out and counted.
 ExportOutcome exportMesh(DSurface& surface, const MeshRequest& request);

@@ -55,6 +55,40 @@ ExportOutcome exportPicture(const DSurface& view, const PictureRequest& request)
     return exportPicture(copyForExport(view, request), request);
 }
 
+DrawingSurface drawPicture(DSurface& copy, const PictureRequest& request)
+{
+    const auto stageDone = [&](const char* stage, std::optional<double> milliseconds = std::nullopt) {
+        if (request.stageDone)
+            request.stageDone(stage, milliseconds);
+    };
+    const int scale = request.kind == PictureKind::png ? request.antialias : 1;
+    const int width = request.width * scale, height = request.height * scale;
+    DrawingSurface picture(width, height);
+    if (request.preview) {
+        copy.setPreviewStyle(*request.preview ? 1 : 0);
+        drawPreview(copy, picture, width, height, request.appearance.hidden);
+        stageDone("preview");
+    } else {
+        // The stages draw would go through, one by one.
+        copy.bringVerticesUpToDate();
+        const std::vector<std::pair<const char*, double>> fillStages = copy.fillStages();
+        for (const auto& [stage, milliseconds] : fillStages)
+            stageDone(stage, milliseconds);
+        if (fillStages.empty()) {
+            stageDone("fill");
+            copy.bringUpToDate();
+            stageDone("rotate and order");
+        }
+        draw(copy, picture, width, height, request.appearance, scale);
+        stageDone(fillStages.empty() ? "paint" : "drawing");
+    }
+    if (scale > 1) {
+        picture = averageBlocks(picture, scale, request.width, request.height);
+        stageDone("antialias");
+    }
+    return picture;
+}
+
 ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest& request)
 {
     if (std::optional<std::string> refusal = drawingRefusal(request.kind, request.appearance)) {
@@ -67,36 +101,12 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
         if (request.stageDone)
             request.stageDone(stage, milliseconds);
     };
-    const int scale = request.kind == PictureKind::png ? request.antialias : 1;
-    const int width = request.width * scale, height = request.height * scale;
     std::string bytes;
     if (request.kind == PictureKind::drawing) {
         copy->bringUpToDate();
         bytes = encodeSvg(faceDrawing(*copy, request.width, request.height, request.appearance));
     } else {
-        DrawingSurface picture(width, height);
-        if (request.preview) {
-            copy->setPreviewStyle(*request.preview ? 1 : 0);
-            drawPreview(*copy, picture, width, height, request.appearance.hidden);
-            stageDone("preview");
-        } else {
-            // The stages draw would go through, one by one.
-            copy->bringVerticesUpToDate();
-            const std::vector<std::pair<const char*, double>> fillStages = copy->fillStages();
-            for (const auto& [stage, milliseconds] : fillStages)
-                stageDone(stage, milliseconds);
-            if (fillStages.empty()) {
-                stageDone("fill");
-                copy->bringUpToDate();
-                stageDone("rotate and order");
-            }
-            draw(*copy, picture, width, height, request.appearance, scale);
-            stageDone(fillStages.empty() ? "paint" : "drawing");
-        }
-        if (scale > 1) {
-            picture = averageBlocks(picture, scale, request.width, request.height);
-            stageDone("antialias");
-        }
+        const DrawingSurface picture = drawPicture(*copy, request);
         bytes = *encodePicture(request.kind == PictureKind::png ? PictureFormat::png : PictureFormat::bitmap, picture,
                                request.width, request.height,
                                eightBitPalette(*copy, request.appearance, {&picture}, request.width, request.height));

@@ -43,7 +43,10 @@ bool decodeImplicitFile(std::string_view bytes, ImplicitDefinition* definition, 
             if (!parseWholeFloat(item.text, &value) || !std::isfinite(value))
                 return refuse("line " + formatInt(item.line) + ": the " + (end == 0 ? "start" : "end") + " of the " +
                               kAxes[axis] + " interval is not a finite number");
-            (end == 0 ? box.low : box.high)[axis] = value;
+            if (end == 0)
+                box.low[axis] = value;
+            else
+                box.high[axis] = value;
         }
         if (!(box.low[axis] < box.high[axis]))
             return refuse("line " + formatInt(found[static_cast<std::size_t>(2 + 2 * axis)].line) + ": the " +

@@ -155,8 +155,10 @@ void SettingsCommands::editImplicitSurface()
             if (!parseWholeFloat(implicitEdit.box[static_cast<std::size_t>(k)].trimmed().toStdString(), &value) ||
                 !std::isfinite(value))
                 bad = k;
+            else if (k % 2 == 0)
+                box.low[k / 2] = value;
             else
-                (k % 2 == 0 ? box.low : box.high)[k / 2] = value;
+                box.high[k / 2] = value;
         }
         for (int axis = 0; axis < 3 && bad < 0; ++axis)
             if (!(box.low[axis] < box.high[axis]))
