@@ -15,6 +15,8 @@ packages=(
   librsvg2-bin                                 # rsvg-convert: the tests rasterise the SVG drawings
   dpkg-dev file desktop-file-utils appstream   # make package: dpkg-shlibdeps (which runs file); the package test validates its files
   clang libclang-rt-14-dev                     # libFuzzer and the sanitizer runtimes for make fuzz
+  pybind11-dev python3-dev python3-numpy       # the Python module: its binding, the headers, its arrays
+  python3-pytest python3-pil                   # the Python module's tests, and the PNG reader they compare with
 )
 
 missing=()

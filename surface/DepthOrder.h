@@ -43,16 +43,16 @@ const DepthSlot* ascendingByDepth(std::size_t n, DepthOf depthOf, DepthSlot* wor
         for (std::size_t i = chunkStart(c); i < chunkStart(c + 1); ++i) {
             const std::uint32_t key = sortableKey(depthOf(i));
             from[i] = {key, static_cast<std::int32_t>(i)};
-            for (int digit = 0; digit < 4; ++digit)
-                ++local[digit][(key >> (8 * digit)) & 0xFF];
+            for (int bytePlace = 0; bytePlace < 4; ++bytePlace)
+                ++local[bytePlace][(key >> (8 * bytePlace)) & 0xFF];
         }
     });
     // Least significant byte first; each pass is stable, so equal depths stay in index order.
-    for (int digit = 0; digit < 4; ++digit) {
-        const int shift = 8 * digit;
+    for (int bytePlace = 0; bytePlace < 4; ++bytePlace) {
+        const int shift = 8 * bytePlace;
         std::size_t sameByte = 0;
         for (const auto& local : firstCounts)
-            sameByte += local[digit][(from[0].key >> shift) & 0xFF];
+            sameByte += local[bytePlace][(from[0].key >> shift) & 0xFF];
         if (sameByte == n)
             continue;  // every key has the same byte here
         parallelEach(chunks, [&](std::int64_t c) {

@@ -19,7 +19,7 @@ int allCores()
 
 void setThreadCount(int threads)
 {
-    parallel_detail::chosenThreads = std::max(threads, 1);
+    parallel_detail::chosenThreads.store(std::max(threads, 1), std::memory_order_relaxed);
 }
 
 int defaultThreadCount()

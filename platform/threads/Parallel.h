@@ -14,7 +14,8 @@ struct WorkStopped {};
 
 namespace parallel_detail {
 
-inline int chosenThreads = 0;  // 0 until set: all cores
+// 0 until set: all cores. Atomic: a script's threads may each set it before their drawing.
+inline std::atomic<int> chosenThreads{0};
 inline bool splitSmallWork = false;
 int allCores();
 // The stop that work started on this thread obeys; none outside a StopScope.
@@ -30,7 +31,8 @@ inline void throwIfSet(const std::atomic<bool>* signal)
 template <class Body>
 void forEachPiece(std::int64_t pieces, Body&& body)
 {
-    const int threads = chosenThreads != 0 ? chosenThreads : allCores();
+    const int chosen = chosenThreads.load(std::memory_order_relaxed);
+    const int threads = chosen != 0 ? chosen : allCores();
     const std::function<void(std::int64_t)> each = [&](std::int64_t piece) { body(piece); };
     runPieces(pieces, static_cast<int>(std::min<std::int64_t>(threads, pieces)) - 1, each);
 }
@@ -47,7 +49,8 @@ int defaultThreadCount();
 
 inline int threadCount()
 {
-    return parallel_detail::chosenThreads != 0 ? parallel_detail::chosenThreads : parallel_detail::allCores();
+    const int chosen = parallel_detail::chosenThreads.load(std::memory_order_relaxed);
+    return chosen != 0 ? chosen : parallel_detail::allCores();
 }
 
 // Work too small to pay for threads is split between them all the same: tests use it to show

@@ -1,0 +1,87 @@
+"""Velmora's engine: parametric surfaces x(u,v), y(u,v), z(u,v) and implicit surfaces
+F(x,y,z) = 0, drawn exactly as velmora-render draws them, and their meshes as NumPy arrays."""
+
+from typing import Optional, Sequence, Tuple
+
+import numpy
+import numpy.typing
+
+__version__: str
+
+class MathWarning(UserWarning):
+    """Some points of a surface could not be evaluated and were put at the origin."""
+
+Color = Tuple[int, int, int]
+
+class Surface:
+    """A surface, parametric or implicit; its pictures are drawn on a copy with the options given."""
+
+    def __init__(
+        self,
+        x: Optional[str] = None,
+        y: Optional[str] = None,
+        z: Optional[str] = None,
+        u: Optional[Tuple[float, float]] = None,
+        v: Optional[Tuple[float, float]] = None,
+    ) -> None: ...
+    def render(
+        self,
+        size: Tuple[int, int] = (640, 480),
+        grid: Optional[int] = None,
+        angles: Optional[Tuple[float, float, float]] = None,
+        eye: int = 40,
+        light: Tuple[int, int, int] = (-50, -50, 100),
+        ambient: int = 25,
+        rate: int = 255,
+        power: int = 32,
+        surface_color: Optional[Color] = None,
+        background: Color = (61, 39, 72),
+        hidden: Optional[str] = None,
+        shading: Optional[str] = None,
+        color_by: Optional[str] = None,
+        color_map: Optional[str] = None,
+        color_range: Optional[Tuple[float, float]] = None,
+        back_color: Optional[Color] = None,
+        mesh_lines: Optional[int] = None,
+        mesh_color: Optional[Color] = None,
+        antialias: int = 1,
+        preview: Optional[str] = None,
+        preview_grid: Optional[int] = None,
+        cells: Optional[int] = None,
+        box: Optional[Sequence[float]] = None,
+        threads: Optional[int] = None,
+    ) -> numpy.typing.NDArray[numpy.uint8]:
+        """The picture, shape (height, width, 3): velmora-render's PNG pixel for pixel."""
+    def mesh(
+        self,
+        grid: Optional[int] = None,
+        cells: Optional[int] = None,
+        box: Optional[Sequence[float]] = None,
+        threads: Optional[int] = None,
+    ) -> Tuple[numpy.typing.NDArray[numpy.float32], numpy.typing.NDArray[numpy.int32]]:
+        """(vertices (n, 3), faces (m, 4) or (m, 3)) as the OBJ export writes them."""
+    def save_picture(self, path: str, **options: object) -> None:
+        """The picture (or, with turn= or morph=, the animation) written by path's extension."""
+    def frames(self, turn: Optional[str] = None, morph: Optional["Surface"] = None, **options: object) -> list:
+        """The 36 frames of a turn or of the Transform, as arrays."""
+    def save(self, path: str) -> None:
+        """The surface file: .vlm, or .vli for an implicit surface."""
+    def _repr_png_(self) -> bytes: ...
+    @property
+    def implicit(self) -> bool: ...
+    @property
+    def name(self) -> str: ...
+    @property
+    def description(self) -> str: ...
+
+def Implicit(f: str, box: Optional[Sequence[float]] = None, cells: int = 64) -> Surface:
+    """The implicit surface f(x, y, z) = 0 in the box, cut into triangles."""
+
+def load(path: str) -> Surface:
+    """The surface of a .vlm or .vli file."""
+
+def gallery(name: str) -> Surface:
+    """The gallery's surface of that name or key."""
+
+def gallery_names() -> list:
+    """The names of the gallery's surfaces."""

@@ -1,0 +1,181 @@
+"""The Python module against velmora-render: the same pixels, the same meshes, errors as
+exceptions, the math warning, two threads at once."""
+
+import io
+import os
+import subprocess
+import sys
+import threading
+import warnings
+
+import numpy
+import pytest
+from PIL import Image
+
+import velmora
+
+RENDER = os.environ["VELMORA_RENDER"]
+EXAMPLES = os.environ["VELMORA_EXAMPLES"]
+
+
+def rendered(tmp_path, *arguments):
+    """velmora-render's PNG for the arguments, as an (h, w, 3) array."""
+    out = tmp_path / "r.png"
+    subprocess.run([RENDER, *arguments, "-o", str(out)], check=True, capture_output=True)
+    return numpy.asarray(Image.open(out).convert("RGB"))
+
+
+@pytest.mark.parametrize(
+    "options, arguments",
+    [
+        ({}, []),
+        ({"size": (320, 200), "grid": 48, "hidden": "exact"}, ["--size", "320x200", "--grid", "48", "--hidden", "exact"]),
+        ({"size": (160, 120), "antialias": 3, "angles": (10, 200, 33)},
+         ["--size", "160x120", "--antialias", "3", "--angles", "10,200,33"]),
+        ({"size": (200, 150), "shading": "smooth", "color_by": "height", "color_map": "magma", "back_color": (200, 30, 30),
+          "mesh_lines": 4, "light": (100, -100, 0), "surface_color": (10, 20, 30)},
+         ["--size", "200x150", "--shading", "smooth", "--color-by", "height", "--color-map", "magma", "--back-color",
+          "200,30,30", "--mesh-lines", "4", "--light", "100,-100,0", "--surface-color", "10,20,30"]),
+        ({"size": (100, 80), "preview": "full", "preview_grid": 5}, ["--size", "100x80", "--preview", "full", "--preview-grid", "5"]),
+    ],
+)
+def test_render_gives_velmora_renders_pixels(tmp_path, options, arguments):
+    assert numpy.array_equal(velmora.Surface().render(**options), rendered(tmp_path, *arguments))
+
+
+def test_files_and_implicit_surfaces_render_as_velmora_render_draws_them(tmp_path):
+    torus = os.path.join(EXAMPLES, "torus.vlm")
+    assert numpy.array_equal(velmora.load(torus).render(size=(240, 180), grid=40),
+                             rendered(tmp_path, torus, "--size", "240x180", "--grid", "40"))
+    implicit = velmora.Implicit("(sqrt(x^2+y^2)-1)^2+z^2-0.16", box=(-1.5, 1.5, -1.5, 1.5, -0.5, 0.5), cells=40)
+    assert implicit.implicit
+    assert numpy.array_equal(implicit.render(size=(200, 200), shading="smooth"),
+                             rendered(tmp_path, "--implicit", "(sqrt(x^2+y^2)-1)^2+z^2-0.16", "--box",
+                                      "-1.5,1.5,-1.5,1.5,-0.5,0.5", "--cells", "40", "--size", "200x200",
+                                      "--shading", "smooth"))
+    kummer = velmora.gallery("kummer surface")
+    assert kummer.name == "Kummer surface"
+    assert numpy.array_equal(kummer.render(size=(120, 120), cells=31),
+                             rendered(tmp_path, "--gallery", "kummer-surface", "--size", "120x120", "--cells", "31"))
+    assert len(velmora.gallery_names()) >= 100
+
+
+def obj_of(path):
+    vertices, faces = [], []
+    for line in open(path):
+        words = line.split()
+        if words and words[0] == "v":
+            vertices.append([float(w) for w in words[1:]])
+        elif words and words[0] == "f":
+            corners = [int(w.split("/")[0]) - 1 for w in words[1:]]
+            faces.append(corners + [-1] * (4 - len(corners)))
+    return numpy.array(vertices, dtype=numpy.float32), numpy.array(faces, dtype=numpy.int32)
+
+
+def test_meshes_are_the_obj_exports_as_arrays(tmp_path):
+    for surface, arguments in [(velmora.load(os.path.join(EXAMPLES, "torus.vlm")), [os.path.join(EXAMPLES, "torus.vlm")]),
+                               (velmora.Surface(x="sqrt(u-6)", y="v", z="u"), None)]:
+        vertices, faces = surface.mesh(grid=16)
+        assert vertices.dtype == numpy.float32 and vertices.shape[1] == 3
+        assert faces.dtype == numpy.int32 and faces.shape[1] == 4
+        if arguments:
+            subprocess.run([RENDER, *arguments, "--grid", "16", "--mesh", str(tmp_path / "m.obj")], check=True,
+                           capture_output=True)
+            expected_vertices, expected_faces = obj_of(tmp_path / "m.obj")
+            assert numpy.array_equal(vertices, expected_vertices)
+            assert numpy.array_equal(faces, expected_faces)
+    assert faces.shape[0] == 8 * 16, "the faces whose points fail are left out"
+    triangles = velmora.Implicit("x*x+y*y+z*z-1", box=(-1.2, 1.2, -1.2, 1.2, -1.2, 1.2), cells=16).mesh()[1]
+    assert triangles.shape[1] == 3
+    edges = {}
+    for a, b, c in triangles.tolist():
+        for p, q in ((a, b), (b, c), (c, a)):
+            edges[(min(p, q), max(p, q))] = edges.get((min(p, q), max(p, q)), 0) + 1
+    assert set(edges.values()) == {2}, "closed"
+
+
+def test_errors_are_exceptions_with_the_programs_words(tmp_path):
+    with pytest.raises(ValueError, match=r"^x: character 1: the language has no tan: write tg\(u\)$"):
+        velmora.Surface(x="tan(u)")
+    with pytest.raises(ValueError, match="f: character 9: the language has no u: the variables are x, y and z"):
+        velmora.Implicit("x*x+y*y+u")
+    with pytest.raises(ValueError, match=r"^grid wants a whole number from 1 to 4096, not '5000'$"):
+        velmora.Surface().render(grid=5000)
+    with pytest.raises(ValueError, match="shading wants flat or smooth, not 'glossy'"):
+        velmora.Surface().render(shading="glossy")
+    with pytest.raises(ValueError, match="color_map and color_range need color_by"):
+        velmora.Surface().render(color_map="turbo")
+    with pytest.raises(ValueError, match="u wants"):
+        velmora.Surface(u=(2, 1))
+    with pytest.raises(TypeError, match="unexpected keyword argument 'colour'"):
+        velmora.Surface().render(colour=(1, 2, 3))
+    with pytest.raises(FileNotFoundError) as missing:
+        velmora.load(str(tmp_path / "none.vlm"))
+    assert missing.value.filename == str(tmp_path / "none.vlm")
+    bad = tmp_path / "bad.vlm"
+    bad.write_text("0\n1\n0\n1\nu + v\nv\nu\n")
+    with pytest.raises(ValueError, match="line 5, character 2: a blank is not allowed"):
+        velmora.load(str(bad))
+    with pytest.raises(OSError) as unwritable:
+        velmora.Surface().save(str(tmp_path))
+    assert unwritable.value.filename == str(tmp_path)
+    with pytest.raises(ValueError, match="SVG drawing"):
+        velmora.Surface().save_picture(str(tmp_path / "p.svg"), hidden="exact")
+    with pytest.raises(ValueError, match="the gallery has no entry"):
+        velmora.gallery("no such surface")
+
+
+def test_memory_running_out_is_a_memory_error():
+    script = ("import resource, velmora\n"
+              "resource.setrlimit(resource.RLIMIT_AS, (400 << 20, 400 << 20))\n"
+              "try:\n"
+              "    velmora.Surface().render(grid=4096, size=(64, 64), threads=1)\n"
+              "except MemoryError:\n"
+              "    print('MemoryError')\n")
+    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=os.environ)
+    assert run.stdout.strip() == "MemoryError", run.stderr
+
+
+def test_failing_points_warn(tmp_path):
+    with pytest.warns(velmora.MathWarning, match="mathematical exceptions"):
+        velmora.Surface(x="sqrt(u-6)").render(size=(40, 30))
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        velmora.Surface().render(size=(40, 30))
+
+
+def test_two_threads_draw_their_own_pictures_at_once():
+    first, second = velmora.Surface(), velmora.load(os.path.join(EXAMPLES, "klein-bottle.vlm"))
+    expected = [first.render(grid=128, size=(400, 300)), second.render(grid=128, size=(400, 300), hidden="exact")]
+    results = [None, None]
+
+    def draw(i, surface, options):
+        results[i] = surface.render(grid=128, size=(400, 300), **options)
+
+    threads = [threading.Thread(target=draw, args=(0, first, {"threads": 2})),
+               threading.Thread(target=draw, args=(1, second, {"hidden": "exact"}))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert numpy.array_equal(results[0], expected[0])
+    assert numpy.array_equal(results[1], expected[1])
+
+
+def test_files_pictures_frames_and_notebooks(tmp_path):
+    surface = velmora.Surface(x="u*cos(v)", y="u*sin(v)", z="u", u=(0, 4), v=(0, 6.28))
+    surface.save(str(tmp_path / "c.vlm"))
+    assert velmora.load(str(tmp_path / "c.vlm")).render(size=(50, 40)).tobytes() == surface.render(size=(50, 40)).tobytes()
+    surface.save_picture(str(tmp_path / "c.png"), size=(80, 60), grid=20)
+    assert numpy.array_equal(numpy.asarray(Image.open(tmp_path / "c.png").convert("RGB")),
+                             surface.render(size=(80, 60), grid=20))
+    surface.save_picture(str(tmp_path / "t.gif"), turn="y", size=(60, 40), frame_delay=40)
+    assert Image.open(tmp_path / "t.gif").n_frames == 36
+    frames = surface.frames(turn="z", size=(60, 40))
+    assert len(frames) == 36 and frames[5].shape == (40, 60, 3)
+    png = Image.open(io.BytesIO(surface._repr_png_()))
+    assert png.size == (640, 480)
+    assert numpy.array_equal(numpy.asarray(png.convert("RGB")), surface.render())
+    for name in (velmora.Surface, velmora.Surface.render, velmora.Surface.mesh, velmora.Implicit, velmora.load,
+                 velmora.gallery):
+        assert name.__doc__ and len(name.__doc__) > 40
