@@ -36,10 +36,11 @@ fuzz: deps
 	scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
 bench: configure
-	cmake --build $(BUILD_DIR) --target velmora_bench
+	cmake --build $(BUILD_DIR) --target velmora_bench velmora_python velmora-render
 	$(BUILD_DIR)/bench/velmora_bench --benchmark_repetitions=5 $(BENCH_ARGS)
 	bench/peers.sh
 	bench/implicit-peers.sh
+	PYTHONPATH=$(BUILD_DIR)/python VELMORA_RENDER=$(BUILD_DIR)/app/velmora-render /usr/bin/python3 bench/python-bench.py
 
 # The Debian package, into $(BUILD_DIR)/package.
 package: build

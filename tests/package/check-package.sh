@@ -43,11 +43,13 @@ zcat "$work/root/usr/share/man/man1/velmora-render.1.gz" >"$work/manual"
 for option in hidden antialias turn morph 'frame\-delay' threads implicit box cells gallery; do
   grep -qF -- "\-\-$option" "$work/manual" || { echo "the manual lacks --$option"; exit 1; }
 done
-# The Python module, from the unpacked package, for Debian's python3.
-module=$(ls "$work"/root/usr/lib/python3/dist-packages/velmora*.so)
-picture=$(PYTHONPATH="$work/root/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
-  'import velmora; print(velmora.Surface().render(size=(32, 24)).shape)')
-[ "$picture" = "(24, 32, 3)" ] || { echo "the unpacked module $module drew $picture"; exit 1; }
+# The Python module, from the unpacked package, for Debian's python3 (a sanitizer build has none).
+if [ "${2:-with-python}" = with-python ]; then
+  module=$(ls "$work"/root/usr/lib/python3/dist-packages/velmora*.so)
+  picture=$(PYTHONPATH="$work/root/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+    'import velmora; print(velmora.Surface().render(size=(32, 24)).shape)')
+  [ "$picture" = "(24, 32, 3)" ] || { echo "the unpacked module $module drew $picture"; exit 1; }
+fi
 desktop-file-validate "$work/root/usr/share/applications/velmora.desktop"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.velmora.Velmora.metainfo.xml" >/dev/null
 echo "package ok: $(basename "$deb")"
