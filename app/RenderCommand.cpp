@@ -128,7 +128,7 @@ int run(RenderJob& job, std::ostream& out, std::ostream& err)
         return 2;
     }
     const Appearance appearance = surface.appearance;
-    if (const std::optional<std::string> problem = appearanceProblem(job, appearance)) {
+    if (const std::optional<std::string> problem = appearanceProblem(job, appearance, implicit != nullptr)) {
         err << "velmora-render: " << *problem << " (see --help)\n";
         return 2;
     }

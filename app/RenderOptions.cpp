@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include "ExpressionDiagnosis.h"
+#include "FaceDrawing.h"
 #include "FrameSeries.h"
 #include "NumberText.h"
 
@@ -103,7 +104,9 @@ ImplicitBox boxOf(const std::string& text)
 void decideOutputs(RenderJob& job, const std::string& output, bool animated, std::optional<int> frameDelay,
                    const std::string& preview)
 {
-    const bool gif = hasExtension(output, ".gif"), drawing = hasExtension(output, ".svg");
+    const bool gif = hasExtension(output, ".gif"), svg = hasExtension(output, ".svg"),
+               pdf = hasExtension(output, ".pdf"), drawing = svg || pdf;
+    const char* const drawingName = svg ? "an SVG drawing" : "a PDF document";
     const std::optional<PictureFormat> format = pictureFormatOf(output);
     if (output.empty() && !job.mesh)
         throw BadOption{"no output: give -o OUT.bmp, -o OUT.png or --mesh OUT.obj"};
@@ -135,21 +138,23 @@ void decideOutputs(RenderJob& job, const std::string& output, bool animated, std
         if (gif)
             throw BadOption{"a .gif output needs --turn or --morph"};
         if (drawing) {
-            if (const std::optional<std::string> refusal = drawingOptionRefusal(job.settings.appearance))
+            const PictureKind kind = svg ? PictureKind::drawing : PictureKind::document;
+            if (const std::optional<std::string> refusal = drawingOptionRefusal(kind, job.settings.appearance, false))
                 throw BadOption{*refusal};
             if (!preview.empty() || job.picture.antialias > 1)
-                throw BadOption{"an SVG drawing is of the full picture, without --preview or --antialias"};
+                throw BadOption{std::string(drawingName) + " is of the full picture, without --preview or --antialias"};
             if (job.time)
-                throw BadOption{"--time times the stages of a picture, not of an SVG drawing"};
+                throw BadOption{std::string("--time times the stages of a picture, not of ") + drawingName};
         } else if (!format) {
-            throw BadOption{"the output must end in .bmp, .png or .svg, not '" + output + "'"};
+            throw BadOption{"the output must end in .bmp, .png, .svg or .pdf, not '" + output + "'"};
         } else if (job.picture.antialias > 1 && format == PictureFormat::bitmap) {
             throw BadOption{"--antialias needs a .png output: an 8-bit bitmap cannot hold the mixed colours"};
         }
         job.output = RenderJob::Output::picture;
         job.picture.path = output;
-        job.picture.kind = drawing ? PictureKind::drawing
-                                   : format == PictureFormat::png ? PictureKind::png : PictureKind::bitmap;
+        job.picture.kind = svg ? PictureKind::drawing
+                           : pdf ? PictureKind::document
+                           : format == PictureFormat::png ? PictureKind::png : PictureKind::bitmap;
         job.picture.appearance = job.settings.appearance;
         if (!preview.empty())
             job.picture.preview = preview == "wire";
@@ -163,19 +168,27 @@ void decideOutputs(RenderJob& job, const std::string& output, bool animated, std
 
 }  // namespace
 
-std::optional<std::string> drawingOptionRefusal(const Appearance& appearance)
+std::optional<std::string> drawingOptionRefusal(PictureKind kind, const Appearance& appearance, bool implicitSurface)
 {
-    if (appearance.hidden == HiddenSurfaces::exact)
-        return "an SVG drawing is a list of polygons and cannot show depth per pixel: use --hidden painter";
-    if (appearance.shading == Shading::smooth)
-        return "an SVG drawing is a list of flat faces and cannot show smooth shading: use --shading flat";
+    const std::optional<VectorDrawingProblem> problem = vectorDrawingProblem(appearance, implicitSurface);
+    if (!problem)
+        return std::nullopt;
+    const std::string file = kind == PictureKind::drawing ? "an SVG drawing" : "a PDF document";
+    switch (*problem) {
+    case VectorDrawingProblem::smoothShading:
+        return file + " is a list of flat faces and cannot show smooth shading: use --shading flat";
+    case VectorDrawingProblem::meshLinesExact:
+        return file + " of the exact hidden surfaces cannot show mesh lines: use --mesh-lines 0 or --hidden painter";
+    case VectorDrawingProblem::meshLinesImplicit:
+        return file + " of an implicit surface cannot show mesh lines: use --mesh-lines 0";
+    }
     return std::nullopt;
 }
 
-std::optional<std::string> appearanceProblem(const RenderJob& job, const Appearance& appearance)
+std::optional<std::string> appearanceProblem(const RenderJob& job, const Appearance& appearance, bool implicitSurface)
 {
-    if (job.output == RenderJob::Output::picture && job.picture.kind == PictureKind::drawing)
-        return drawingOptionRefusal(appearance);
+    if (job.output == RenderJob::Output::picture && isVectorKind(job.picture.kind))
+        return drawingOptionRefusal(job.picture.kind, appearance, implicitSurface);
     return std::nullopt;
 }
 

@@ -44,11 +44,12 @@ struct BadOption {
 
 enum class RenderAction { run, help, version };
 
-// Why an SVG drawing cannot be made with appearance, in velmora-render's words; none when it can.
-std::optional<std::string> drawingOptionRefusal(const Appearance& appearance);
+// Why an SVG or PDF drawing (kind) cannot be made with appearance, in velmora-render's words;
+// none when it can.
+std::optional<std::string> drawingOptionRefusal(PictureKind kind, const Appearance& appearance, bool implicitSurface);
 // Once the surface file's settings and the options are joined into appearance (prepareView): a
 // drawing that cannot be made with it.
-std::optional<std::string> appearanceProblem(const RenderJob& job, const Appearance& appearance);
+std::optional<std::string> appearanceProblem(const RenderJob& job, const Appearance& appearance, bool implicitSurface);
 
 // --help or --version anywhere answer at once; anything else is read in full.
 RenderAction renderActionOf(const std::vector<std::string>& arguments);

@@ -26,7 +26,13 @@ inline constexpr IntRange frameDelayRange{"frame-delay", 10, 10000};
 // Told after each step with the number done; false stops the export.
 using ExportProgress = std::function<bool(int done)>;
 
-enum class PictureKind { bitmap, png, drawing };  // a drawing is an SVG file of the faces
+// A drawing is an SVG file of the faces, a document a PDF file of them.
+enum class PictureKind { bitmap, png, drawing, document };
+
+inline bool isVectorKind(PictureKind kind)
+{
+    return kind == PictureKind::drawing || kind == PictureKind::document;
+}
 
 struct PictureRequest {
     std::string path;
@@ -77,9 +83,9 @@ struct ExportOutcome {
     bool written() const { return result == Result::written; }
 };
 
-// Why a request cannot be drawn as asked, none when it can: a drawing is a list of polygons
-// and cannot show depth per pixel.
-std::optional<std::string> drawingRefusal(PictureKind kind, const Appearance& appearance);
+// Why a request cannot be drawn as asked, none when it can: a drawing (SVG or PDF) is a list
+// of flat polygons (FaceDrawing.h).
+std::optional<std::string> drawingRefusal(PictureKind kind, const Appearance& appearance, bool implicitSurface);
 
 // The view of surface drawn and written as asked. Throws std::bad_alloc when memory runs
 // short, WorkStopped when the thread's work is asked to stop.

@@ -7,6 +7,7 @@
 #include "PreviewRenderer.h"
 #include "ShadePalette.h"
 #include "SurfaceRenderer.h"
+#include "PdfFile.h"
 #include "SvgFile.h"
 #include "ViewCopy.h"
 
@@ -23,6 +24,15 @@ ExportOutcome writtenOrNot(const std::string& path, const FileOutcome& file)
     return outcome;
 }
 
+// A document's title: the surface's name, else the file's name without its folder.
+std::string documentTitle(const DSurface& view, const std::string& path)
+{
+    if (!view.notes.name.empty())
+        return view.notes.name;
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 std::vector<PaletteEntry> eightBitPalette(const DSurface& view, const Appearance& appearance,
@@ -35,12 +45,22 @@ std::vector<PaletteEntry> eightBitPalette(const DSurface& view, const Appearance
     return paletteFor(pictures, width, height);
 }
 
-std::optional<std::string> drawingRefusal(PictureKind kind, const Appearance& appearance)
+std::optional<std::string> drawingRefusal(PictureKind kind, const Appearance& appearance, bool implicitSurface)
 {
-    if (kind == PictureKind::drawing && appearance.hidden == HiddenSurfaces::exact)
-        return "An SVG drawing is a list of polygons: it cannot show the exact hidden surfaces.";
-    if (kind == PictureKind::drawing && appearance.shading == Shading::smooth)
-        return "An SVG drawing is a list of flat faces: it cannot show smooth shading.";
+    if (!isVectorKind(kind))
+        return std::nullopt;
+    const std::optional<VectorDrawingProblem> problem = vectorDrawingProblem(appearance, implicitSurface);
+    if (!problem)
+        return std::nullopt;
+    const std::string file = kind == PictureKind::drawing ? "An SVG drawing" : "A PDF document";
+    switch (*problem) {
+    case VectorDrawingProblem::smoothShading:
+        return file + " is a list of flat faces: it cannot show smooth shading.";
+    case VectorDrawingProblem::meshLinesExact:
+        return file + " of the exact hidden surfaces cannot show mesh lines.";
+    case VectorDrawingProblem::meshLinesImplicit:
+        return file + " of an implicit surface cannot show mesh lines.";
+    }
     return std::nullopt;
 }
 
@@ -91,7 +111,8 @@ DrawingSurface drawPicture(DSurface& copy, const PictureRequest& request)
 
 ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest& request)
 {
-    if (std::optional<std::string> refusal = drawingRefusal(request.kind, request.appearance)) {
+    if (std::optional<std::string> refusal =
+            drawingRefusal(request.kind, request.appearance, copy->triangleMesh() != nullptr)) {
         ExportOutcome refused;
         refused.result = ExportOutcome::Result::refused;
         refused.refusal = std::move(*refusal);
@@ -102,9 +123,13 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
             request.stageDone(stage, milliseconds);
     };
     std::string bytes;
-    if (request.kind == PictureKind::drawing) {
+    if (isVectorKind(request.kind)) {
         copy->bringUpToDate();
-        bytes = encodeSvg(faceDrawing(*copy, request.width, request.height, request.appearance));
+        const VectorDrawing drawing = faceDrawing(*copy, request.width, request.height, request.appearance);
+        if (request.kind == PictureKind::drawing)
+            bytes = encodeSvg(drawing);
+        else
+            bytes = encodePdf(drawing, documentTitle(*copy, request.path));
     } else {
         const DrawingSurface picture = drawPicture(*copy, request);
         bytes = *encodePicture(request.kind == PictureKind::png ? PictureFormat::png : PictureFormat::bitmap, picture,

@@ -101,6 +101,7 @@ std::unique_ptr<DSurface> DSurfaceImplicit::copyOfDefinition() const
     copy->diffuse = diffuse;
     copy->reflexionPower = reflexionPower;
     copy->appearance = appearance;
+    copy->notes = notes;
     return copy;
 }
 

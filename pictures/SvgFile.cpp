@@ -24,6 +24,26 @@ std::string className(std::size_t index)
     return name;
 }
 
+// value / unit pixels, in as few digits as it takes (unit a power of two: the decimal is exact).
+std::string number(long long value, int unit)
+{
+    if (unit == 1)
+        return std::to_string(value);
+    char text[40];
+    std::snprintf(text, sizeof text, "%.8f", static_cast<double>(value) / unit);
+    std::string out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.')
+        out.pop_back();
+    if (out == "-0")
+        out = "0";
+    if (out.rfind("0.", 0) == 0)
+        out.erase(0, 1);  // .5
+    else if (out.rfind("-0.", 0) == 0)
+        out.erase(1, 1);  // -.5
+    return out;
+}
+
 }  // namespace
 
 std::string encodeSvg(const VectorDrawing& drawing)
@@ -32,6 +52,7 @@ std::string encodeSvg(const VectorDrawing& drawing)
     std::map<std::pair<ColorRef, int>, std::size_t> classes;
     std::vector<std::pair<ColorRef, int>> classStyles;
     std::string faces;
+    bool inPath = false;  // the shape before joins this one: another ring of its path
     for (const VectorDrawing::Shape& shape : drawing.shapes) {
         const Point* const corner = drawing.points.data() + shape.first;
         const auto found = classes.try_emplace({shape.color, shape.lineWidth}, classStyles.size());
@@ -46,17 +67,21 @@ std::string encodeSvg(const VectorDrawing& drawing)
         }
         // The first corner, then each next one relative to the one before: short numbers, and
         // a minus sign needs no blank before it.
-        faces += "<path class=\"" + className(found.first->second) + "\" d=\"M" + std::to_string(corner[0].x) + ' ' +
-                 std::to_string(corner[0].y) + 'l';
+        if (!inPath)
+            faces += "<path class=\"" + className(found.first->second) + "\" d=\"";
+        faces += 'M' + number(corner[0].x, shape.unit) + ' ' + number(corner[0].y, shape.unit) + 'l';
         for (std::uint32_t i = 1; i < shape.count; ++i) {
             for (const long long step : {static_cast<long long>(corner[i].x) - corner[i - 1].x,
                                          static_cast<long long>(corner[i].y) - corner[i - 1].y}) {
                 if (step >= 0 && faces.back() != 'l')
                     faces += ' ';
-                faces += std::to_string(step);
+                faces += number(step, shape.unit);
             }
         }
-        faces += "z\"/>\n";
+        faces += 'z';
+        inPath = shape.joinsNext;
+        if (!inPath)
+            faces += "\"/>\n";
     }
     const std::string w = std::to_string(drawing.width), h = std::to_string(drawing.height);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
@@ -71,13 +96,9 @@ std::string encodeSvg(const VectorDrawing& drawing)
     }
     out += "</style>\n<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
            hexColour(drawing.background) + "\"/>\n";
-    // Corners are whole pixels and centres halves, so edges often run through a centre: the
-    // picture gives it to the face on the edge's right or below (top-left rule), a rasteriser
-    // may give it either way. Moved up and left by whole steps of the common 1/256 pixel grid
-    // (more to the left, so that the move is along no short edge), the faces take such centres
-    // as the picture's do; the move is too small to carry a centre across any other edge but
-    // a long one's, rarely.
-    out += "<g transform=\"translate(-0.0078125 -0.00390625)\">\n";
+    char shift[64];
+    std::snprintf(shift, sizeof shift, "<g transform=\"translate(%.8g %.8g)\">\n", drawingShiftX, drawingShiftY);
+    out += shift;
     out += faces;
     out += "</g>\n</svg>\n";
     return out;

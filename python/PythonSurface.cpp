@@ -150,11 +150,14 @@ void PythonSurface::savePicture(const std::string& path, const py::dict& options
             request.morphInto = &o.morph.cast<const PythonSurface&>().surface();
         outcome = withoutGil(o.threads, [&] { return exportAnimation(*view, request); });
     } else {
-        const bool drawing = hasExtension(path, ".svg");
+        const bool drawing = hasExtension(path, ".svg"), document = hasExtension(path, ".pdf");
         const std::optional<PictureFormat> format = pictureFormatOf(path);
-        if (!drawing && !format)
-            valueError("the picture must end in .png, .bmp, .svg or (with turn or morph) .gif, not '" + path + "'");
-        const PictureKind kind = drawing ? PictureKind::drawing
+        if (!drawing && !document && !format)
+            valueError("the picture must end in .png, .bmp, .svg, .pdf or (with turn or morph) .gif, .mp4, .webm or "
+                       ".webp, not '" +
+                       path + "'");
+        const PictureKind kind = drawing    ? PictureKind::drawing
+                                 : document ? PictureKind::document
                                  : format == PictureFormat::png ? PictureKind::png
                                                                 : PictureKind::bitmap;
         if (kind == PictureKind::bitmap && o.antialias > 1)

@@ -1,39 +1,53 @@
 #include "FaceDrawing.h"
 
 #include "DSurface.h"
+#include "DrawnTriangles.h"
+#include "ExactDrawing.h"
 #include "FaceColoring.h"
 #include "MeshLines.h"
 #include "ProjectedGrid.h"
 #include "ShadeColors.h"
 
-#include <algorithm>
+std::optional<VectorDrawingProblem> vectorDrawingProblem(const Appearance& appearance, bool implicitSurface)
+{
+    if (appearance.shading == Shading::smooth)
+        return VectorDrawingProblem::smoothShading;
+    if (appearance.meshLines > 0 && appearance.hidden == HiddenSurfaces::exact)
+        return VectorDrawingProblem::meshLinesExact;
+    if (appearance.meshLines > 0 && implicitSurface)
+        return VectorDrawingProblem::meshLinesImplicit;
+    return std::nullopt;
+}
 
 VectorDrawing faceDrawing(const DSurface& surface, int width, int height, const Appearance& appearance)
 {
+    VectorDrawing drawing;
+    drawing.width = width;
+    drawing.height = height;
+    drawing.background = paletteColor(surface.backRed, surface.backGreen, surface.backBlue);
+    if (appearance.hidden == HiddenSurfaces::exact) {
+        addVisibleFaces(drawnTriangles(surface, appearance), width, height, drawing);
+        return drawing;
+    }
+    if (surface.triangleMesh() != nullptr) {
+        for (const DrawnTriangle& t : drawnTriangles(surface, appearance))
+            if (mayCoverPixels(t.corner, 3, width, height))
+                drawing.add(t.corner, 3, t.color);
+        return drawing;
+    }
     const ProjectedGrid grid(surface);
     const ShadeColors colors(surface);
     const FaceColoring coloring(surface, appearance);
     const PaintingOrder order(surface, grid, appearance.meshLines);
     const ColorRef line = paletteColor(appearance.meshColor.red, appearance.meshColor.green, appearance.meshColor.blue);
-    VectorDrawing drawing;
-    drawing.width = width;
-    drawing.height = height;
-    drawing.background = paletteColor(surface.backRed, surface.backGreen, surface.backBlue);
     const int faceCount = surface.nu * surface.nv;
     for (int k = 0; k < faceCount; ++k) {
         const DFace& face = surface.sortedFaces[k];
         Point quad[4];
         if (!grid.faceCorners(face.vertexIndex, quad))
             continue;
-        int left = quad[0].x, right = quad[0].x, top = quad[0].y, bottom = quad[0].y;
-        for (const Point& p : quad) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
-        }
-        if (right <= 0 || bottom <= 0 || left >= width || top >= height || left == right || top == bottom)
-            continue;  // no pixel centre inside
+        if (!mayCoverPixels(quad, 4, width, height))
+            continue;
         drawing.add(quad, 4,
                     appearance.plain()
                         ? colors(face.diffuseShade, face.specularShade)

@@ -4,6 +4,7 @@
 #include "DSurface.h"
 #include "DepthBuffer.h"
 #include "DepthOrder.h"
+#include "DrawnTriangles.h"
 #include "FaceColoring.h"
 #include "MeshLines.h"
 #include "Parallel.h"
@@ -385,6 +386,29 @@ void paintMesh(const DSurface& s, const TriangleMesh& mesh, DrawingSurface& targ
                                       p.w(edges[e][1]), lineColor, scale, firstRow, endRow);
         });
     }
+}
+
+std::vector<DrawnTriangle> meshDrawnTriangles(const DSurface& s, const TriangleMesh& mesh, const Appearance& appearance)
+{
+    std::vector<DrawnTriangle> drawn;
+    if (mesh.triangles.empty())
+        return drawn;
+    const ProjectedMesh p(s, mesh);
+    const std::vector<DFace> order = orderedTriangles(s, mesh, p);
+    const ShadeColors colors(s);
+    const MeshColoring coloring(s, mesh, p, appearance);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const DFace& face = order[k];
+        const MeshTriangle& t = mesh.triangles[static_cast<std::size_t>(face.vertexIndex)];
+        if (!p.drawn(t))
+            continue;
+        const ColorRef color = appearance.plain()
+                                   ? colors(face.diffuseShade, face.specularShade)
+                                   : FaceColoring::lit(coloring.flatBase(t), face.diffuseShade, face.specularShade);
+        drawn.push_back({{p.at(t.a), p.at(t.b), p.at(t.c)}, {p.w(t.a), p.w(t.b), p.w(t.c)}, color,
+                         static_cast<std::int32_t>(k)});
+    }
+    return drawn;
 }
 
 void drawMeshWire(const DSurface& s, const TriangleMesh& mesh, DrawingSurface& target)

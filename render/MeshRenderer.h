@@ -20,6 +20,8 @@
 
 #include "ViewSettings.h"
 
+#include <vector>
+
 class DSurface;
 class DrawingSurface;
 struct TriangleMesh;
@@ -28,6 +30,10 @@ struct TriangleMesh;
 // lines are that many pixels wide.
 void paintMesh(const DSurface& view, const TriangleMesh& mesh, DrawingSurface& target, const Appearance& appearance,
                int scale = 1);
+
+// The mesh's triangles in painter's order with their flat colours, for the vector drawings.
+std::vector<struct DrawnTriangle> meshDrawnTriangles(const DSurface& view, const TriangleMesh& mesh,
+                                                     const Appearance& appearance);
 
 // The mesh's triangle edges in white lines, unordered and unshaded: the wire preview.
 void drawMeshWire(const DSurface& view, const TriangleMesh& mesh, DrawingSurface& target);

@@ -13,6 +13,10 @@ packages=(
   fonts-dejavu-core                            # a font for the window and the offscreen GUI tests
   libgif-dev                                   # animated GIF: giflib writes them, and the tests read them back
   librsvg2-bin                                 # rsvg-convert: the tests rasterise the SVG drawings
+  libpolyclipping-dev                          # polygon boolean operations: the exact drawing's visible pieces
+  libcairo2-dev poppler-utils                  # PDF documents: cairo writes them; pdftoppm and pdfinfo read them in the tests
+  libavcodec-dev libavformat-dev libswscale-dev  # video: FFmpeg encodes H.264 and VP9, muxes MP4 and WebM, turns RGB into yuv420p
+  libwebp-dev                                  # animated WebP: libwebp encodes the frames losslessly, its mux assembles them
   dpkg-dev file desktop-file-utils appstream   # make package: dpkg-shlibdeps (which runs file); the package test validates its files
   clang libclang-rt-14-dev                     # libFuzzer and the sanitizer runtimes for make fuzz
   pybind11-dev python3-dev python3-numpy       # the Python module: its binding, the headers, its arrays

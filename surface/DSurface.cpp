@@ -212,6 +212,7 @@ std::unique_ptr<DSurface> DSurface::copyOfDefinition() const
     auto copy = std::make_unique<DSurfaceParam>(nu, nv);
     copy->copyFrom(*this);
     copy->appearance = appearance;
+    copy->notes = notes;
     return copy;
 }
 

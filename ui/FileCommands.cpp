@@ -21,6 +21,8 @@ PictureKind pictureKindOf(const QString& path, const QString& filter, PictureKin
 {
     if (isOfKind(path, filter, "SVG"))
         return PictureKind::drawing;
+    if (isOfKind(path, filter, "PDF"))
+        return PictureKind::document;
     if (isOfKind(path, filter, "PNG"))
         return PictureKind::png;
     if (isOfKind(path, filter, "BMP"))
@@ -28,14 +30,14 @@ PictureKind pictureKindOf(const QString& path, const QString& filter, PictureKin
     return fallback;
 }
 
-// An SVG of the exact hidden surfaces is refused, with the way out; true when it was.
-bool refusedAsDrawing(PictureKind kind, const Appearance& appearance)
+// A drawing of what polygons cannot show is refused, with the way out; true when it was.
+bool refusedAsDrawing(PictureKind kind, const Appearance& appearance, bool implicitSurface)
 {
-    const std::optional<std::string> refusal = drawingRefusal(kind, appearance);
+    const std::optional<std::string> refusal = drawingRefusal(kind, appearance, implicitSurface);
     if (refusal)
-        showMessage({*refusal + (appearance.hidden == HiddenSurfaces::exact
-                                     ? "\nChoose Options > Hidden Surfaces > Painter's Order to save one."
-                                     : "\nChoose Options > Shading > Flat to save one."),
+        showMessage({*refusal + (appearance.shading == Shading::smooth
+                                     ? "\nChoose Options > Shading > Flat to save one."
+                                     : "\nChoose Options > Mesh Lines... with none to save one."),
                      "File Error", MessageIcon::warning, MessageButtons::ok});
     return refusal.has_value();
 }
@@ -107,8 +109,8 @@ void FileCommands::saveBitmap()
         return;
     const DrawingSurface& shown = context.shown.buffer();
     const PictureKind kind = pictureKindOf(*path, bitmapFileData.selectedFilter, PictureKind::bitmap);
-    if (kind == PictureKind::drawing) {
-        if (!refusedAsDrawing(kind, context.appearance()))
+    if (isVectorKind(kind)) {
+        if (!refusedAsDrawing(kind, context.appearance(), context.surface().triangleMesh() != nullptr))
             exportWithProgress({localPath(*path), kind, shown.width(), shown.height(), 1, context.appearance(), {}, {}});
         return;
     }
@@ -131,7 +133,7 @@ void FileCommands::exportPicture()
     if (!chosen)
         return;
     const PictureKind kind = pictureKindOf(*chosen, pictureFileData.selectedFilter, PictureKind::png);
-    if (refusedAsDrawing(kind, context.appearance()))
+    if (refusedAsDrawing(kind, context.appearance(), context.surface().triangleMesh() != nullptr))
         return;
     exportWithProgress(
         {localPath(*chosen), kind, sizes.pictureWidth(), sizes.pictureHeight(), 1, context.appearance(), {}, {}});

@@ -30,8 +30,9 @@ private:
 
     CommandContext& context;
     FileDialogRecord surfaceFileData{"Surface Files (*.VLM)", "VLM", QString(), QString()};
-    FileDialogRecord bitmapFileData{"Bitmap File (*.BMP);;PNG Image (*.PNG);;SVG Drawing (*.SVG)", "BMP", QString(), QString()};
-    FileDialogRecord pictureFileData{"PNG Image (*.PNG);;Bitmap File (*.BMP);;SVG Drawing (*.SVG)", "PNG", QString(),
-                                     QString()};
+    FileDialogRecord bitmapFileData{"Bitmap File (*.BMP);;PNG Image (*.PNG);;SVG Drawing (*.SVG);;PDF Document (*.PDF)",
+                                    "BMP", QString(), QString()};
+    FileDialogRecord pictureFileData{"PNG Image (*.PNG);;Bitmap File (*.BMP);;SVG Drawing (*.SVG);;PDF Document (*.PDF)",
+                                     "PNG", QString(), QString()};
     FileDialogRecord meshFileData{"Wavefront OBJ (*.OBJ);;STL (*.STL)", "OBJ", QString(), QString()};
 };

@@ -119,8 +119,8 @@ def test_errors_are_exceptions_with_the_programs_words(tmp_path):
     with pytest.raises(OSError) as unwritable:
         velmora.Surface().save(str(tmp_path))
     assert unwritable.value.filename == str(tmp_path)
-    with pytest.raises(ValueError, match="SVG drawing"):
-        velmora.Surface().save_picture(str(tmp_path / "p.svg"), hidden="exact")
+    with pytest.raises(ValueError, match="SVG drawing is a list of flat faces"):
+        velmora.Surface().save_picture(str(tmp_path / "p.svg"), shading="smooth")
     with pytest.raises(ValueError, match="the gallery has no entry"):
         velmora.gallery("no such surface")
 

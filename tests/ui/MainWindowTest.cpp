@@ -339,7 +339,7 @@ TEST_F(WindowFixture, BitmapExportWritesTheShownPictureUnchanged)
     trigger(TDoNothingWindow::CM_SAVE_BITMAP);
     const std::string bytes = TempDir::read(dir.path("shot.bmp"));
     EXPECT_EQ(bytes, encodeBitmap(before, before.width(), before.height(), window->shadePalette()));
-    EXPECT_EQ(dialogs->offeredFilters.back(), "Bitmap File (*.BMP);;PNG Image (*.PNG);;SVG Drawing (*.SVG)");
+    EXPECT_EQ(dialogs->offeredFilters.back(), "Bitmap File (*.BMP);;PNG Image (*.PNG);;SVG Drawing (*.SVG);;PDF Document (*.PDF)");
     for (int y = 0; y < before.height(); y += 7)
         for (int x = 0; x < before.width(); x += 7)
             ASSERT_EQ(client()->picture().pixel(x, y), before.pixel(x, y)) << "nothing is painted back shifted";
@@ -351,8 +351,9 @@ TEST_F(WindowFixture, BitmapExportWritesTheShownPictureUnchanged)
     EXPECT_EQ(messages.shown[0].caption, "File Error");
 }
 
-// The SVG filter saves the faces of what is shown; the exact hidden surfaces are refused.
-TEST_F(WindowFixture, SaveBitmapWritesAnSvgDrawingOfThePaintersPicture)
+// The SVG filter saves the faces of what is shown, in either hidden-surface mode; smooth shading
+// is refused.
+TEST_F(WindowFixture, SaveBitmapWritesAnSvgDrawingOfThePictureShown)
 {
     TempDir dir;
     const int width = client()->picture().width(), height = client()->picture().height();
@@ -364,9 +365,17 @@ TEST_F(WindowFixture, SaveBitmapWritesAnSvgDrawingOfThePaintersPicture)
     trigger(TDoNothingWindow::CM_HIDDEN_EXACT);
     dialogs->files.push_back(QString::fromStdString(dir.path("exact.svg")));
     trigger(TDoNothingWindow::CM_SAVE_BITMAP);
+    EXPECT_TRUE(messages.shown.empty());
+    Appearance exact;
+    exact.hidden = HiddenSurfaces::exact;
+    EXPECT_EQ(TempDir::read(dir.path("exact.svg")), encodeSvg(faceDrawing(surface(), width, height, exact)));
+
+    trigger(TDoNothingWindow::CM_SHADING_SMOOTH);
+    dialogs->files.push_back(QString::fromStdString(dir.path("smooth.svg")));
+    trigger(TDoNothingWindow::CM_SAVE_BITMAP);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, "File Error");
-    EXPECT_EQ(dir.entries(), 1u);
+    EXPECT_EQ(dir.entries(), 2u);
 }
 
 TEST_F(WindowFixture, AFailedBitmapExportKeepsTheOldFile)
