@@ -110,33 +110,36 @@ void decideOutputs(RenderJob& job, const std::string& output, bool animated, std
     const std::optional<PictureFormat> format = pictureFormatOf(output);
     if (output.empty() && !job.mesh)
         throw BadOption{"no output: give -o OUT.bmp, -o OUT.png or --mesh OUT.obj"};
+    const std::optional<AnimationKind> animationKind = animationKindOf(output);
+    const bool oneFile = animationKind && *animationKind != AnimationKind::pngFrames &&
+                         *animationKind != AnimationKind::bitmapFrames;
     if (animated) {
         if (output.empty())
-            throw BadOption{"an animation needs -o OUT.gif or -o OUT%02d.png"};
-        if (!gif && !format)
-            throw BadOption{"an animation goes to a .gif or to numbered .png or .bmp files, not '" + output + "'"};
-        if (!gif && !FrameSeries::of(output))
+            throw BadOption{"an animation needs -o OUT.gif, OUT.mp4, OUT.webm, OUT.webp or OUT%02d.png"};
+        if (!oneFile && !format)
+            throw BadOption{"an animation goes to a .gif, .mp4, .webm or .webp file or to numbered .png or .bmp "
+                            "files, not '" +
+                            output + "'"};
+        if (!oneFile && !FrameSeries::of(output))
             throw BadOption{"the numbered name wants one %d (or %0Nd) in the file's name, not '" + output + "'"};
         if (!preview.empty())
             throw BadOption{"--preview draws no animation"};
         if (job.time)
             throw BadOption{"--time times the stages of a picture, not of an animation"};
-        if (frameDelay && !gif)
-            throw BadOption{"--frame-delay is a GIF's: numbered files have no delay"};
+        if (frameDelay && !oneFile)
+            throw BadOption{"--frame-delay is an animation file's: numbered files have no delay"};
         if (gif && job.animation.antialias > 1)
             throw BadOption{"--antialias needs a .png output: a GIF's palette cannot hold the mixed colours"};
         job.output = RenderJob::Output::animation;
         job.animation.path = output;
-        job.animation.kind = gif                                ? AnimationKind::gif
-                             : format == PictureFormat::png ? AnimationKind::pngFrames
-                                                            : AnimationKind::bitmapFrames;
+        job.animation.kind = *animationKind;
         job.animation.delayMilliseconds = frameDelay.value_or(50);
         job.animation.appearance = job.settings.appearance;
     } else if (!output.empty()) {
         if (frameDelay)
             throw BadOption{"--frame-delay needs --turn or --morph"};
-        if (gif)
-            throw BadOption{"a .gif output needs --turn or --morph"};
+        if (oneFile)
+            throw BadOption{"a ." + output.substr(output.find_last_of('.') + 1) + " output needs --turn or --morph"};
         if (drawing) {
             const PictureKind kind = svg ? PictureKind::drawing : PictureKind::document;
             if (const std::optional<std::string> refusal = drawingOptionRefusal(kind, job.settings.appearance, false))
@@ -342,8 +345,9 @@ std::string renderUsage()
     const auto rgb = [](const Rgb& c) {
         return formatInt(c.red) + "," + formatInt(c.green) + "," + formatInt(c.blue);
     };
-    return "usage: velmora-render [SURFACE.vlm] -o OUT.bmp|OUT.png|OUT.svg [options]\n"
-           "       velmora-render [SURFACE.vlm] --turn x|y|z|--morph DEST.vlm -o OUT.gif|OUT%02d.png [options]\n"
+    return "usage: velmora-render [SURFACE.vlm] -o OUT.bmp|OUT.png|OUT.svg|OUT.pdf [options]\n"
+           "       velmora-render [SURFACE.vlm] --turn x|y|z|--morph DEST.vlm\n"
+           "                      -o OUT.gif|OUT.mp4|OUT.webm|OUT.webp|OUT%02d.png [options]\n"
            "       velmora-render [SURFACE.vlm] --mesh OUT.obj|OUT.stl [options]\n"
            "       velmora-render --implicit F [--box X0,X1,Y0,Y1,Z0,Z1] [--cells N] ... (or SURFACE.vli)\n"
            "       velmora-render --gallery NAME ...  |  --list-gallery\n"
@@ -405,15 +409,18 @@ std::string renderUsage()
            "                        each N x N block; PNG only\n"
            "  --turn x|y|z          the 36 frames of a full turn about that angle, as Animate draws them\n"
            "  --morph DEST.vlm      the 36 frames of the Transform into the surface of DEST.vlm\n"
-           "                        animations go to one looping .gif, or to 36 numbered .png or .bmp\n"
-           "                        files, all written or none: the number, from 0, goes where the\n"
-           "                        file's own name holds %d (or %Nd, %0Nd: N wide, blanks or zeros),\n"
-           "                        else before the extension as %02d; every other % is a character\n"
-           "                        like any other, and so is every % in any other output's name\n"
-           "  --frame-delay MS      time each GIF frame shows, " +
+           "                        animations go to one looping .gif, an .mp4 (H.264) or .webm (VP9)\n"
+           "                        video (even sizes), a lossless looping .webp, or 36 numbered .png\n"
+           "                        or .bmp files, all written or none: the number, from 0, goes where\n"
+           "                        the file's own name holds %d (or %Nd, %0Nd: N wide, blanks or\n"
+           "                        zeros), else before the extension as %02d; every other % is a\n"
+           "                        character like any other, and so is every % in any other output's\n"
+           "                        name\n"
+
+           "  --frame-delay MS      time each frame shows, " +
            range(frameDelayRange) +
-           " ms (default 50); GIF counts\n"
-           "                        hundredths of a second, so it is rounded to the nearest 10 ms\n"
+           " ms (default 50: 20 frames a second); GIF\n"
+           "                        counts hundredths of a second, so it is rounded to the nearest 10 ms\n"
            "  --threads N           threads to draw with (default: all cores; 1 draws on one); the\n"
            "                        pictures are the same for any number\n"
            "  --time                print the time of each stage of a picture\n"

@@ -7,9 +7,25 @@
 #include "GifFile.h"
 #include "ShadePalette.h"
 #include "SurfaceRenderer.h"
+#include "EncoderLibrary.h"
 #include "ViewCopy.h"
+#include "WebpFile.h"
 
 #include <vector>
+
+std::optional<AnimationKind> animationKindOf(std::string_view path)
+{
+    const std::pair<const char*, AnimationKind> kinds[] = {{".gif", AnimationKind::gif},
+                                                           {".mp4", AnimationKind::mp4},
+                                                           {".webm", AnimationKind::webm},
+                                                           {".webp", AnimationKind::webp}};
+    for (const auto& [extension, kind] : kinds)
+        if (hasExtension(path, extension))
+            return kind;
+    if (const std::optional<PictureFormat> format = pictureFormatOf(path))
+        return format == PictureFormat::png ? AnimationKind::pngFrames : AnimationKind::bitmapFrames;
+    return std::nullopt;
+}
 
 std::unique_ptr<DSurface> copyForExport(const DSurface& view, const AnimationRequest& request)
 {
@@ -40,22 +56,96 @@ bool drawFrames(DSurface& copy, const AnimationRequest& request,
     return true;
 }
 
-ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationRequest& request)
+namespace {
+
+ExportOutcome refusedFor(std::string why)
 {
     ExportOutcome outcome;
-    const std::optional<FrameSeries> series =
-        request.kind == AnimationKind::gif ? std::nullopt : FrameSeries::of(request.path);
-    if (request.kind != AnimationKind::gif && !series) {
-        outcome.result = ExportOutcome::Result::refused;
-        outcome.refusal = "The name of a series of frames holds one %d at most.";
+    outcome.result = ExportOutcome::Result::refused;
+    outcome.refusal = std::move(why);
+    return outcome;
+}
+
+ExportOutcome cancelled()
+{
+    ExportOutcome outcome;
+    outcome.result = ExportOutcome::Result::cancelled;
+    return outcome;
+}
+
+// Files are written once every frame is drawn: an export that is stopped writes nothing, and a
+// series is replaced whole or not at all.
+void writeAll(const std::vector<FileToWrite>& files, ExportOutcome& outcome)
+{
+    std::size_t failed = 0;
+    outcome.file = writeWholeFiles(files, &failed);
+    if (!outcome.file.ok()) {
+        outcome.result = ExportOutcome::Result::notWritten;
+        outcome.path = files[failed].path;
+    }
+}
+
+void encoderFailed(const std::string& path, const std::string& problem, ExportOutcome& outcome)
+{
+    outcome.result = ExportOutcome::Result::notWritten;
+    outcome.path = path;
+    outcome.file = FileOutcome{FileStatus::cannotWrite, problem};
+}
+
+// A video or an animated WebP: full colour, each frame encoded as it is drawn.
+template <class Encoder>
+ExportOutcome exportFullColour(DSurface& copy, const AnimationRequest& request, Encoder& encoder)
+{
+    ExportOutcome outcome;
+    if (encoder.problem()) {
+        encoderFailed(request.path, *encoder.problem(), outcome);
         return outcome;
     }
-    if (!copy) {
-        outcome.result = ExportOutcome::Result::refused;
-        outcome.refusal = "These two surfaces cannot be blended: the Transform goes between two parametric "
-                          "surfaces, or two implicit ones with the same box and cells.";
+    const bool finished = drawFrames(copy, request, [&](const DrawingSurface& shown, int i) {
+        outcome.mathErrors = outcome.mathErrors || copy.mathErrorSeen != 0;
+        encoder.addFrame(shown);
+        return request.progress(i + 1);
+    });
+    if (!finished)
+        return cancelled();
+    const std::optional<std::string> bytes = encoder.finish();
+    if (!bytes) {
+        encoderFailed(request.path, encoder.problem().value_or("the encoder failed"), outcome);
         return outcome;
     }
+    writeAll({{request.path, *bytes}}, outcome);
+    return outcome;
+}
+
+}  // namespace
+
+ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationRequest& request)
+{
+    const bool series = request.kind == AnimationKind::pngFrames || request.kind == AnimationKind::bitmapFrames;
+    const std::optional<FrameSeries> names = series ? FrameSeries::of(request.path) : std::nullopt;
+    if (series && !names)
+        return refusedFor("The name of a series of frames holds one %d at most.");
+    if (!copy)
+        return refusedFor("These two surfaces cannot be blended: the Transform goes between two parametric "
+                          "surfaces, or two implicit ones with the same box and cells.");
+    if (request.kind == AnimationKind::mp4 || request.kind == AnimationKind::webm) {
+        std::string whyNot;
+        const EncoderLibrary* const encoders = encoderLibrary(whyNot);
+        ExportOutcome outcome;
+        if (encoders == nullptr) {
+            encoderFailed(request.path, whyNot, outcome);
+            return outcome;
+        }
+        const std::unique_ptr<VideoEncoder> video =
+            encoders->startVideo(request.kind == AnimationKind::mp4 ? VideoCodec::h264 : VideoCodec::vp9,
+                                 request.width, request.height, request.delayMilliseconds);
+        return exportFullColour(*copy, request, *video);
+    }
+    if (request.kind == AnimationKind::webp) {
+        WebpAnimation webp(request.width, request.height, request.delayMilliseconds);
+        return exportFullColour(*copy, request, webp);
+    }
+    ExportOutcome outcome;
     // A plain animation's 8-bit frames take the shade palette as they come; others are kept
     // until all are drawn, for one palette made for them all.
     const bool eightBit = request.kind != AnimationKind::pngFrames;
@@ -88,10 +178,8 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
             encode(shown);
         return request.progress(i + 1);
     });
-    if (!finished) {
-        outcome.result = ExportOutcome::Result::cancelled;
-        return outcome;
-    }
+    if (!finished)
+        return cancelled();
     if (keepFrames) {
         std::vector<const DrawingSurface*> frames;
         for (const DrawingSurface& frame : kept)
@@ -101,8 +189,6 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
         for (const DrawingSurface& frame : kept)
             encode(frame);
     }
-    // Files are written once every frame is drawn: an export that is stopped writes nothing,
-    // and a series is replaced whole or not at all.
     std::vector<FileToWrite> files;
     std::string gifBytes;
     if (gif) {
@@ -110,12 +196,7 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
         files.push_back({request.path, gifBytes});
     }
     for (std::size_t i = 0; i < encoded.size(); ++i)
-        files.push_back({series->name(static_cast<int>(i)), encoded[i]});
-    std::size_t failed = 0;
-    outcome.file = writeWholeFiles(files, &failed);
-    if (!outcome.file.ok()) {
-        outcome.result = ExportOutcome::Result::notWritten;
-        outcome.path = files[failed].path;
-    }
+        files.push_back({names->name(static_cast<int>(i)), encoded[i]});
+    writeAll(files, outcome);
     return outcome;
 }

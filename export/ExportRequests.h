@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class DSurface;
 class DrawingSurface;
@@ -48,7 +49,13 @@ struct PictureRequest {
     std::function<void(const char* stage, std::optional<double> milliseconds)> stageDone;
 };
 
-enum class AnimationKind { gif, pngFrames, bitmapFrames };  // frames: a series (FrameSeries)
+// Frames: a series (FrameSeries); mp4 (H.264) and webm (VP9): a video (VideoFile.h); webp: an
+// animated WebP, lossless (WebpFile.h).
+enum class AnimationKind { gif, pngFrames, bitmapFrames, mp4, webm, webp };
+
+// The kind a file's name asks for by its extension (.gif, .mp4, .webm, .webp; .png or .bmp for a
+// numbered series), in any case; none for any other.
+std::optional<AnimationKind> animationKindOf(std::string_view path);
 
 struct AnimationRequest {
     std::string path;
@@ -56,7 +63,7 @@ struct AnimationRequest {
     int width = 0, height = 0;
     int antialias = 1;
     Appearance appearance;
-    int delayMilliseconds = 50;        // each GIF frame's, rounded to the nearest hundredth
+    int delayMilliseconds = 50;        // each frame's; a GIF's rounded to the nearest hundredth
     int turnAxis = 0;                  // 0 x, 1 y, 2 z: the angle a turn goes round
     const DSurface* morphInto = nullptr;  // the Transform's destination, instead of a turn
     ExportProgress progress = [](int) { return true; };  // after each of the 36 frames

@@ -7,7 +7,7 @@
 #include "PreviewRenderer.h"
 #include "ShadePalette.h"
 #include "SurfaceRenderer.h"
-#include "PdfFile.h"
+#include "EncoderLibrary.h"
 #include "SvgFile.h"
 #include "ViewCopy.h"
 
@@ -126,10 +126,15 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
     if (isVectorKind(request.kind)) {
         copy->bringUpToDate();
         const VectorDrawing drawing = faceDrawing(*copy, request.width, request.height, request.appearance);
-        if (request.kind == PictureKind::drawing)
+        if (request.kind == PictureKind::drawing) {
             bytes = encodeSvg(drawing);
-        else
-            bytes = encodePdf(drawing, documentTitle(*copy, request.path));
+        } else {
+            std::string whyNot;
+            const EncoderLibrary* const encoders = encoderLibrary(whyNot);
+            if (encoders == nullptr)
+                return writtenOrNot(request.path, FileOutcome{FileStatus::cannotWrite, whyNot});
+            bytes = encoders->encodePdf(drawing, documentTitle(*copy, request.path));
+        }
     } else {
         const DrawingSurface picture = drawPicture(*copy, request);
         bytes = *encodePicture(request.kind == PictureKind::png ? PictureFormat::png : PictureFormat::bitmap, picture,

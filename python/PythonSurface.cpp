@@ -135,11 +135,12 @@ void PythonSurface::savePicture(const std::string& path, const py::dict& options
     if (animated) {
         AnimationRequest request;
         request.path = path;
-        request.kind = hasExtension(path, ".gif")        ? AnimationKind::gif
-                       : pictureFormatOf(path) == PictureFormat::png ? AnimationKind::pngFrames
-                                                                    : AnimationKind::bitmapFrames;
-        if (!hasExtension(path, ".gif") && !pictureFormatOf(path))
-            valueError("an animation goes to a .gif or to numbered .png or .bmp files, not '" + path + "'");
+        const std::optional<AnimationKind> kind = animationKindOf(path);
+        if (!kind)
+            valueError("an animation goes to a .gif, .mp4, .webm or .webp file or to numbered .png or .bmp files, "
+                       "not '" +
+                       path + "'");
+        request.kind = *kind;
         request.width = o.width;
         request.height = o.height;
         request.antialias = o.antialias;

@@ -139,13 +139,27 @@ void AnimationCommands::exportAnimation()
     const std::optional<QString> chosen = context.dialogs.saveFile(context.dialogParent, animationFileData);
     if (!chosen)
         return;
-    // A GIF is written under the name chosen; PNG frames are numbered (FrameSeries).
-    const bool gif = isOfKind(*chosen, animationFileData.selectedFilter, "GIF");
-    const char* const extension = gif ? ".gif" : ".png";
+    // One file is written under the name chosen; PNG frames are numbered (FrameSeries).
+    struct FileKind {
+        const char* extension;
+        AnimationKind kind;
+    };
+    static const FileKind kinds[] = {{"gif", AnimationKind::gif},
+                                     {"mp4", AnimationKind::mp4},
+                                     {"webm", AnimationKind::webm},
+                                     {"webp", AnimationKind::webp},
+                                     {"png", AnimationKind::pngFrames}};
+    const FileKind* chosenKind = &kinds[4];
+    for (const FileKind& k : kinds)
+        if (isOfKind(*chosen, animationFileData.selectedFilter, k.extension)) {
+            chosenKind = &k;
+            break;
+        }
+    const std::string extension = std::string(".") + chosenKind->extension;
     std::string path = localPath(*chosen);
-    if (!hasExtension(path, extension) && isOfKind(*chosen, animationFileData.selectedFilter, extension + 1))
+    if (!hasExtension(path, extension) && isOfKind(*chosen, animationFileData.selectedFilter, chosenKind->extension))
         path += extension;  // typed without one, under its filter
-    if (!gif && (!FrameSeries::of(path) || !hasExtension(path, ".png"))) {
+    if (chosenKind->kind == AnimationKind::pngFrames && (!FrameSeries::of(path) || !hasExtension(path, ".png"))) {
         showMessage({"A series of PNG frames needs a name ending in .png, with at most one %d.", "Export Animation",
                      MessageIcon::warning, MessageButtons::ok});
         return;
@@ -153,7 +167,7 @@ void AnimationCommands::exportAnimation()
 
     AnimationRequest request;
     request.path = path;
-    request.kind = gif ? AnimationKind::gif : AnimationKind::pngFrames;
+    request.kind = chosenKind->kind;
     request.width = context.shown.buffer().width();
     request.height = context.shown.buffer().height();
     request.appearance = context.appearance();

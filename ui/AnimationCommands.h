@@ -28,7 +28,9 @@ private:
 
     CommandContext& context;
     DDialogTransform* transformDialog;  // built once; owned through Qt's parent
-    FileDialogRecord animationFileData{"Animated GIF (*.GIF);;PNG Frames (*.PNG)", "GIF", QString(), QString()};
+    FileDialogRecord animationFileData{
+        "Animated GIF (*.GIF);;MP4 Video (*.MP4);;WebM Video (*.WEBM);;Animated WebP (*.WEBP);;PNG Frames (*.PNG)",
+        "GIF", QString(), QString()};
     // The implicit surface an implicit one is turned into.
     FileDialogRecord implicitDestinationData{"Implicit Surface Files (*.VLI)", "VLI", QString(), QString()};
 };

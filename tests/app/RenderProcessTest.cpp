@@ -146,8 +146,6 @@ TEST(RenderProcess, UnderAnyMemoryLimitItWritesOrSaysMemoryIsFull)
         const ChildOutcome run = runChild(kProgram, {"--size", "2000x2000", "--threads", "1", "-o", old},
                                           [&] { limit(RLIMIT_AS, picture + extra); });
         ASSERT_EQ(run.signal, 0) << extra;
-        if (run.status == 127 && run.err.find("error while loading shared libraries") != std::string::npos)
-            continue;  // too little to load the program at all: the system's to say
         if (run.status == 0) {
             sawSuccess = true;
             EXPECT_EQ(TempDir::read(old).substr(1, 3), "PNG");
@@ -168,14 +166,12 @@ TEST(RenderProcess, UnderAnyMemoryLimitItWritesOrSaysMemoryIsFull)
 }
 
 // Memory short from the very start (the thread pool's set-up, the options): the same one line.
-// Below some limit the program cannot even be loaded, which is the system's to say. The
-// libraries' mappings (cairo's among them) may leave no limit between the two: then every run
-// loads and succeeds or does not load.
+// Below some limit the program cannot even be loaded, which is the system's to say.
 TEST(RenderProcess, MemoryShortAtStartIsMemoryFullToo)
 {
     TempDir dir;
-    bool sawSuccess = false;
-    for (rlim_t space = 4u << 20; space < (40u << 20) && !sawSuccess; space += 64 << 10) {
+    bool sawMemoryFull = false, sawSuccess = false;
+    for (rlim_t space = 4u << 20; space < (40u << 20) && !sawSuccess; space += 128 << 10) {
         const ChildOutcome run =
             runChild(kProgram, {"--size", "1x1", "-o", dir.path("x.png")}, [&] { limit(RLIMIT_AS, space); });
         ASSERT_EQ(run.signal, 0) << space;
@@ -187,7 +183,9 @@ TEST(RenderProcess, MemoryShortAtStartIsMemoryFullToo)
         }
         EXPECT_EQ(run.status, 255) << space << " " << run.err;
         EXPECT_TRUE(run.err == "ERREUR: Memory Full\n" || run.err == "ERREUR #1: Memory Full\n") << space << run.err;
+        sawMemoryFull = true;
     }
+    EXPECT_TRUE(sawMemoryFull);
     EXPECT_TRUE(sawSuccess);
 }
 #endif

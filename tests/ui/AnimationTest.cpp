@@ -295,13 +295,35 @@ TEST_F(ExportTest, AGifIsWrittenUnderItsOwnNamePercentSignsAndAll)
     EXPECT_EQ(dir.entries(), 2u);
 }
 
+// The full-colour kinds by their names or their filters: the bytes velmora-render writes.
+TEST_F(ExportTest, AVideoAndAWebpAreVelmoraRendersOwn)
+{
+    TempDir dir;
+    surface().setPrecision(8, 8);
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"turn.webp", "Animated GIF (*.GIF)"}, {"turn", "MP4 Video (*.MP4)"}, {"turn", "WebM Video (*.WEBM)"}};
+    for (const auto& [name, filter] : cases) {
+        dialogs->files.push_back(QString::fromStdString(dir.path(name)));
+        dialogs->filters.push_back(filter);
+        exportWith(ExportAnimationDialog::turnZ, 80);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    for (const char* file : {"turn.webp", "turn.mp4", "turn.webm"}) {
+        const std::string expected = dir.path(std::string("expected-") + file);
+        velmoraRender({"--turn", "z", "--grid", "8", "--frame-delay", "80", "-o", expected});
+        EXPECT_EQ(TempDir::read(dir.path(file)), TempDir::read(expected)) << file;
+    }
+}
+
 TEST_F(ExportTest, ACancelledExportWritesNothing)
 {
     TempDir dir;
     surface().setPrecision(300, 300);
-    dialogs->files.push_back(QString::fromStdString(dir.path("turn.gif")));
-    cancelTheProgressOnceShown();
-    exportWith(ExportAnimationDialog::turnX, 50);
+    for (const char* name : {"turn.gif", "turn.mp4", "turn.webp"}) {
+        dialogs->files.push_back(QString::fromStdString(dir.path(name)));
+        cancelTheProgressOnceShown();
+        exportWith(ExportAnimationDialog::turnX, 50);
+    }
     EXPECT_EQ(dir.entries(), 0u);
     EXPECT_TRUE(messages.shown.empty());
 }
