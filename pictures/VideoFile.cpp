@@ -181,6 +181,10 @@ FfmpegVideo::FfmpegVideo(VideoCodec kind, int width, int height, int delayMillis
     if (h264) {
         av_opt_set(c.priv_data, "preset", "fast", 0);
         av_opt_set(c.priv_data, "crf", "18", 0);
+        // x264's AVX-512 routines read memory a previous encoder of the process left behind, so
+        // that one encode may differ from the next: where the processor has them, up to AVX2.
+        if (__builtin_cpu_supports("avx512f"))
+            av_opt_set(c.priv_data, "x264-params", "asm=avx2", 0);
     } else {
         av_opt_set(c.priv_data, "deadline", "realtime", 0);
         av_opt_set(c.priv_data, "cpu-used", "8", 0);

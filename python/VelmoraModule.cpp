@@ -154,10 +154,11 @@ PYBIND11_MODULE(velmora, m)
             },
             py::arg("path"),
             "save_picture(path, **options)\n\n"
-            "Writes the picture by path's extension: .png, .bmp, .svg; with turn='x'|'y'|'z' or\n"
-            "morph=another surface, the 36 frames as a .gif (frame_delay in ms) or numbered .png or\n"
-            ".bmp files. The options are render's. Raises OSError naming the file when it cannot be\n"
-            "written (the old file stays as it was).")
+            "Writes the picture by path's extension: .png, .bmp, or the faces as an .svg or .pdf\n"
+            "drawing (either hidden mode); with turn='x'|'y'|'z' or morph=another surface, the 36\n"
+            "frames as a .gif, an .mp4 (H.264) or .webm (VP9) video, a lossless .webp (frame_delay in\n"
+            "ms), or numbered .png or .bmp files. The options are render's. Raises OSError naming the\n"
+            "file when it cannot be written (the old file stays as it was).")
         .def(
             "frames", [](const PythonSurface& s, const py::kwargs& kwargs) { return s.frames(optionsOf(kwargs)); },
             "frames(turn=None, morph=None, **options)\n\n"

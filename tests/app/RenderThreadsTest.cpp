@@ -52,7 +52,7 @@ TEST(RenderThreads, EveryOutputIsTheSameBytesAtEveryThreadCount)
          "full"},
     };
     const std::vector<std::pair<std::string, std::string>> outputs = {
-        {"-o", "a.bmp"}, {"-o", "a.png"}, {"--mesh", "a.obj"}, {"--mesh", "a.stl"}};
+        {"-o", "a.bmp"}, {"-o", "a.png"}, {"-o", "a.svg"}, {"--mesh", "a.obj"}, {"--mesh", "a.stl"}};
     const SplitEvenSmallWork split;
     TempDir dir;
     for (const auto& arguments : cases) {
@@ -62,6 +62,9 @@ TEST(RenderThreads, EveryOutputIsTheSameBytesAtEveryThreadCount)
         for (const auto& [option, name] : outputs) {
             if ((has("--preview") && option == "--mesh") || (has("--antialias") && name == "a.bmp"))
                 continue;  // meshes have no preview, bitmaps no mixed colours
+            if (name == "a.svg" && (has("--preview") || has("--antialias") || has("--mesh-lines") ||
+                                    has("--shading")))
+                continue;  // what a drawing cannot show
             std::vector<std::string> withOutput = arguments;
             withOutput.insert(withOutput.end(), {option, dir.path(name)});
             const std::string single = renderBytes(withOutput, dir.path(name), 1);
@@ -69,6 +72,21 @@ TEST(RenderThreads, EveryOutputIsTheSameBytesAtEveryThreadCount)
                 EXPECT_TRUE(renderBytes(withOutput, dir.path(name), threads) == single)
                     << name << " with " << threads << " threads (0: all cores), case " << arguments[0];
         }
+    }
+}
+
+// The animation files too, the encoders' own threads fixed.
+TEST(RenderThreads, EveryAnimationIsTheSameBytesAtEveryThreadCount)
+{
+    const SplitEvenSmallWork split;
+    TempDir dir;
+    for (const char* name : {"t.gif", "t.mp4", "t.webm", "t.webp"}) {
+        const std::vector<std::string> arguments = {"--turn", "y", "--grid", "12", "--size", "96x72", "--color-by",
+                                                    "height", "-o", dir.path(name)};
+        const std::string single = renderBytes(arguments, dir.path(name), 1);
+        for (const int threads : threadCountsToCompare)
+            EXPECT_TRUE(renderBytes(arguments, dir.path(name), threads) == single)
+                << name << " with " << threads << " threads (0: all cores)";
     }
 }
 

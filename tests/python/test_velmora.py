@@ -171,6 +171,25 @@ def test_files_pictures_frames_and_notebooks(tmp_path):
                              surface.render(size=(80, 60), grid=20))
     surface.save_picture(str(tmp_path / "t.gif"), turn="y", size=(60, 40), frame_delay=40)
     assert Image.open(tmp_path / "t.gif").n_frames == 36
+    # The vector and full-colour kinds are velmora-render's files, byte for byte where the format
+    # keeps no date; a WebP's frames are the frames drawn.
+    surface.save(str(tmp_path / "cone.vlm"))
+    for name, options, arguments in (
+            ("e.svg", {"hidden": "exact"}, ["--hidden", "exact"]),
+            ("t.webp", {"turn": "y"}, ["--turn", "y"]),
+            ("t.mp4", {"turn": "y"}, ["--turn", "y"]),
+            ("t.webm", {"turn": "x"}, ["--turn", "x"])):
+        surface.save_picture(str(tmp_path / name), size=(60, 40), grid=12, **options)
+        subprocess.run([RENDER, str(tmp_path / "cone.vlm"), "--size", "60x40", "--grid", "12", *arguments, "-o",
+                        str(tmp_path / ("cli-" + name))], check=True, capture_output=True)
+        assert (tmp_path / name).read_bytes() == (tmp_path / ("cli-" + name)).read_bytes(), name
+    webp = Image.open(tmp_path / "t.webp")
+    drawn = surface.frames(turn="y", size=(60, 40), grid=12)
+    for i in (0, 7, 35):
+        webp.seek(i)
+        assert numpy.array_equal(numpy.asarray(webp.convert("RGB")), drawn[i])
+    surface.save_picture(str(tmp_path / "c.pdf"), size=(80, 60))
+    assert (tmp_path / "c.pdf").read_bytes().startswith(b"%PDF-")
     frames = surface.frames(turn="z", size=(60, 40))
     assert len(frames) == 36 and frames[5].shape == (40, 60, 3)
     png = Image.open(io.BytesIO(surface._repr_png_()))
