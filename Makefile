@@ -41,6 +41,7 @@ bench: configure
 	bench/peers.sh
 	bench/implicit-peers.sh
 	PYTHONPATH=$(BUILD_DIR)/python VELMORA_RENDER=$(BUILD_DIR)/app/velmora-render /usr/bin/python3 bench/python-bench.py
+	VELMORA_RENDER=$(BUILD_DIR)/app/velmora-render /usr/bin/python3 bench/export-files.py
 
 # The Debian package, into $(BUILD_DIR)/package.
 package: build

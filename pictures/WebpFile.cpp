@@ -17,8 +17,9 @@ std::optional<std::string> encodeFrame(const std::vector<std::uint32_t>& pixels,
     if (!WebPConfigInit(&config))
         return std::nullopt;
     config.lossless = 1;
-    // Lossless at any effort: the least that still packs a surface's flat colours well.
-    config.method = 0;
+    // Lossless at any effort; by measurement, less effort than this doubles the files, more saves
+    // a few per cent at twice the time.
+    config.method = 1;
     config.quality = 25;
     WebPPicture picture;
     if (!WebPPictureInit(&picture))
