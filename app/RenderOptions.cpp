@@ -406,7 +406,7 @@ std::string renderUsage()
            "  --antialias N         smooth edges: draw N times larger (" +
            range(antialiasRange) +
            ", default 1) and average\n"
-           "                        each N x N block; PNG only\n"
+           "                        each N x N block; PNG, video and WebP only\n"
            "  --turn x|y|z          the 36 frames of a full turn about that angle, as Animate draws them\n"
            "  --morph DEST.vlm      the 36 frames of the Transform into the surface of DEST.vlm\n"
            "                        animations go to one looping .gif, an .mp4 (H.264) or .webm (VP9)\n"
