@@ -1,6 +1,8 @@
 #include "EncoderLibrary.h"
 
 #include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
 
 #include <mutex>
 
@@ -8,6 +10,23 @@ namespace {
 
 const char* const libraryName = "libvelmora_encoders.so";
 const char* const entryName = "velmoraEncoderLibrary";
+
+// The folder of the file this code was loaded from: a program, or the Python module.
+std::string ownFolder()
+{
+    Dl_info info{};
+    std::string file;
+    if (::dladdr(reinterpret_cast<void*>(&encoderLibrary), &info) != 0 && info.dli_fname != nullptr)
+        file = info.dli_fname;
+    // A program's is its name as it was started, which need not be a path to it.
+    if (file.find('/') == std::string::npos)
+        file = "/proc/self/exe";
+    char resolved[PATH_MAX];
+    if (::realpath(file.c_str(), resolved) == nullptr)
+        return {};
+    const std::string path = resolved;
+    return path.substr(0, path.find_last_of('/'));
+}
 
 }  // namespace
 
@@ -17,11 +36,21 @@ const EncoderLibrary* encoderLibrary(std::string& whyNot)
     static const EncoderLibrary* library = nullptr;
     static std::string failure;
     std::call_once(once, [] {
+        // Where it is beside the installed programs (bin/) and module (lib/python3/
+        // dist-packages/), then where the build puts it for its programs (app/, python/, bench/)
+        // and tests (tests/*/): by this file's own place, never by the current folder.
+        const std::string folder = ownFolder();
+        void* handle = nullptr;
+        for (const char* relative : {"/../lib/velmora/", "/../../velmora/", "/../pictures/", "/../../pictures/"}) {
+            if (folder.empty())
+                break;
+            handle = ::dlopen((folder + relative + libraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (handle != nullptr)
+                break;
+        }
         // Kept for the life of the program: its encoders may be in use until the end.
-        void* const handle = ::dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) {
-            const char* const error = ::dlerror();
-            failure = error != nullptr ? error : "cannot load " + std::string(libraryName);
+            failure = std::string("cannot load ") + libraryName + " beside " + (folder.empty() ? "the program" : folder);
             return;
         }
         using Entry = const EncoderLibrary* (*)();

@@ -1,8 +1,8 @@
 // The encoders whose libraries are large (cairo for PDF, FFmpeg for video: more than a hundred
 // shared libraries between them) live in a library of their own, libvelmora_encoders.so, loaded
 // the first time one of them is needed, so that a program that writes none starts as fast as
-// without them. It is found by the programs' run path: the build's pictures/ folder, or
-// lib/velmora beside the installed programs.
+// without them. It is found from the place of the program (or the Python module) that loads
+// it: lib/velmora beside the installed ones, the build's pictures/ folder beside the build's.
 #pragma once
 
 #include "VectorDrawing.h"
