@@ -4,82 +4,24 @@
 #include "FaceDrawing.h"
 #include "FrameSeries.h"
 #include "NumberText.h"
+#include "ViewOptions.h"
 
 #include <cmath>
 
 namespace {
 
-bool readWholeLong(const std::string& text, long* value)
-{
-    std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
-    if (i == text.size() || text.size() > 12)
-        return false;
-    for (std::size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9')
-            return false;
-    *value = parseAtol(text);
-    return true;
-}
-
 long wholeNumber(const std::string& option, const std::string& text, const IntRange& range)
 {
-    long value = 0;
-    if (text.empty() || !readWholeLong(text, &value) || !range.holds(value))
+    const std::optional<long> value = wholeNumberIn(text, range);
+    if (!value)
         throw BadOption{range.problem(text, option.c_str())};
-    return value;
-}
-
-std::vector<std::string> split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
-
-std::vector<int> threeNumbers(const std::string& option, const std::string& text, const IntRange& range)
-{
-    const std::vector<std::string> parts = split(text, ',');
-    if (parts.size() != 3)
-        throw BadOption{option + " wants three numbers separated by commas, not '" + text + "'"};
-    std::vector<int> values;
-    for (const std::string& part : parts)
-        values.push_back(static_cast<int>(wholeNumber(option, part, range)));
-    return values;
-}
-
-Rgb colorOf(const std::string& option, const std::string& text)
-{
-    const std::vector<int> c = threeNumbers(option, text, colorRange);
-    return {c[0], c[1], c[2]};
-}
-
-// Three angles in degrees, written without blanks, as every number here is.
-void readAngles(const std::string& text, ViewSettings& settings)
-{
-    const std::vector<std::string> parts = split(text, ',');
-    std::vector<double> values;
-    for (const std::string& part : parts) {
-        double value = 0.0;
-        if (parts.size() != 3 || part.empty() || part.find_first_of(" \t\n\v\f\r") != std::string::npos ||
-            readDecimal(part, &value) != part.size() || value > 1e9 || value < -1e9)
-            throw BadOption{"--angles wants three angles in degrees separated by commas, not '" + text + "'"};
-        values.push_back(value);
-    }
-    settings.angleX = radiansOf(values[0]);
-    settings.angleY = radiansOf(values[1]);
-    settings.angleZ = radiansOf(values[2]);
+    return *value;
 }
 
 // X0,X1,Y0,Y1,Z0,Z1: six finite numbers, each interval ending above its start.
 ImplicitBox boxOf(const std::string& text)
 {
-    const std::vector<std::string> parts = split(text, ',');
+    const std::vector<std::string> parts = splitAt(text, ',');
     const std::string wants = "--box wants X0,X1,Y0,Y1,Z0,Z1, six numbers with each end above its start, not '" +
                               text + "'";
     if (parts.size() != 6)
@@ -234,12 +176,6 @@ RenderJob readRenderOptions(const std::vector<std::string>& arguments)
                 throw BadOption{"--size wants WIDTHxHEIGHT, not '" + text + "'"};
             width = static_cast<int>(wholeNumber(a, text.substr(0, x), pictureSideRange));
             height = static_cast<int>(wholeNumber(a, text.substr(x + 1), pictureSideRange));
-        } else if (a == "--grid") {
-            settings.grid = static_cast<int>(wholeNumber(a, value(), gridRange));
-            job.gridGiven = true;
-        } else if (a == "--angles") {
-            readAngles(value(), settings);
-            job.anglesGiven = true;
         } else if (a == "--implicit") {
             job.implicitF = value();
             const ExpressionDiagnosis why = diagnoseExpression(*job.implicitF, ExpressionVariables::xyz);
@@ -258,37 +194,20 @@ RenderJob readRenderOptions(const std::vector<std::string>& arguments)
                 throw BadOption{"--gallery wants the name of an entry (--list-gallery lists them)"};
         } else if (a == "--list-gallery") {
             job.listGallery = true;
-        } else if (a == "--eye") {
-            settings.eye = static_cast<int>(wholeNumber(a, value(), eyeRange));
-        } else if (a == "--light") {
-            const std::vector<int> light = threeNumbers(a, value(), lightRange);
-            settings.lightX = light[0];
-            settings.lightY = light[1];
-            settings.lightZ = light[2];
-        } else if (a == "--ambient") {
-            settings.ambient = static_cast<int>(wholeNumber(a, value(), ambientRange));
-        } else if (a == "--rate") {
-            settings.rate = static_cast<int>(wholeNumber(a, value(), rateRange));
-        } else if (a == "--power") {
-            settings.power = static_cast<int>(wholeNumber(a, value(), powerRange));
-        } else if (a == "--surface-color") {
-            settings.surfaceColor = colorOf(a, value());
-            job.surfaceColorGiven = true;
-        } else if (a == "--background") {
-            settings.background = colorOf(a, value());
         } else if (a == "--preview") {
             preview = value();
             if (preview != "wire" && preview != "full")
                 throw BadOption{"--preview wants wire or full, not '" + preview + "'"};
             settings.previewWire = preview == "wire";
-        } else if (a == "--preview-grid") {
-            settings.previewGrid = static_cast<int>(wholeNumber(a, value(), gridRange));
-        } else if (a == "--hidden" || a == "--shading" || a == "--color-by" || a == "--color-map" ||
-                   a == "--color-range" || a == "--back-color" || a == "--mesh-lines" || a == "--mesh-color") {
+        } else if (a.rfind("--", 0) == 0 && isViewOption(a.substr(2))) {
             const std::string key = a.substr(2), setting = value();
-            if (const std::optional<std::string> problem = applySetting(key, setting, settings.appearance))
-                throw BadOption{"--" + *problem};
-            job.appearanceSettings.emplace_back(key, setting);
+            if (const std::optional<std::string> problem = applyViewOption(key, setting, settings, "--"))
+                throw BadOption{*problem};
+            job.gridGiven = job.gridGiven || key == "grid";
+            job.anglesGiven = job.anglesGiven || key == "angles";
+            job.surfaceColorGiven = job.surfaceColorGiven || key == "surface-color";
+            if (isAppearanceOption(key))
+                job.appearanceSettings.emplace_back(key, setting);
         } else if (a == "--antialias") {
             antialias = static_cast<int>(wholeNumber(a, value(), antialiasRange));
         } else if (a == "--turn") {
