@@ -1,7 +1,10 @@
 #include "ExpressionDiagnosis.h"
 
 #include "BuiltInFunctions.h"
+#include "ExpressionProgram.h"
 #include "NumberText.h"
+#include "SpaceEvaluation.h"
+#include "fonction.h"
 
 #include <algorithm>
 
@@ -138,4 +141,21 @@ ExpressionDiagnosis diagnoseExpression(std::string_view text, ExpressionVariable
         }
     }
     return {text.size(), "it cannot be evaluated"};
+}
+
+std::optional<std::string> expressionProblem(const std::string& text, const char* name, ExpressionVariables variables)
+{
+    if (!text.empty()) {
+        const fonction expression(text.c_str());
+        const bool evaluable = variables == ExpressionVariables::xyz
+                                   ? SpaceEvaluation(expression).evaluable()
+                                   : fonction::Program(expression).failure == fonction::Program::none;
+        if (evaluable)
+            return std::nullopt;
+    }
+    const ExpressionDiagnosis why = diagnoseExpression(text, variables);
+    std::string where = name;
+    if (why.position < text.size())
+        where += ": character " + std::to_string(why.position + 1);
+    return where + ": " + (text.empty() ? std::string("it is empty") : why.reason);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,3 +18,8 @@ struct ExpressionDiagnosis {
 enum class ExpressionVariables { uv, xyz };
 
 ExpressionDiagnosis diagnoseExpression(std::string_view text, ExpressionVariables variables = ExpressionVariables::uv);
+
+// What is wrong with the expression called name ("x", "f") when text cannot be evaluated, in
+// the words of Edit Surface: "x: character 1: the language has no tan: write tg(u)", "z: it is
+// empty"; none when it can be.
+std::optional<std::string> expressionProblem(const std::string& text, const char* name, ExpressionVariables variables);

@@ -25,17 +25,9 @@ namespace {
 // language has no tan: write tg(u)".
 std::unique_ptr<fonction> expressionOf(const std::string& text, const char* name, ExpressionVariables variables)
 {
-    auto expression = std::make_unique<fonction>(text.c_str());
-    const bool evaluable = variables == ExpressionVariables::xyz ? SpaceEvaluation(*expression).evaluable()
-                                                                 : fonction::Program(*expression).failure ==
-                                                                       fonction::Program::none;
-    if (evaluable && !text.empty())
-        return expression;
-    const ExpressionDiagnosis why = diagnoseExpression(text, variables);
-    std::string where = name;
-    if (why.position < text.size())
-        where += ": character " + std::to_string(why.position + 1);
-    valueError(where + ": " + (text.empty() ? std::string("it is empty") : why.reason));
+    if (const std::optional<std::string> problem = expressionProblem(text, name, variables))
+        valueError(*problem);
+    return std::make_unique<fonction>(text.c_str());
 }
 
 std::pair<float, float> intervalOf(const py::object& value, const char* name, std::pair<float, float> fallback)
