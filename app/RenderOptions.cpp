@@ -18,28 +18,13 @@ long wholeNumber(const std::string& option, const std::string& text, const IntRa
     return *value;
 }
 
-// X0,X1,Y0,Y1,Z0,Z1: six finite numbers, each interval ending above its start.
 ImplicitBox boxOf(const std::string& text)
 {
-    const std::vector<std::string> parts = splitAt(text, ',');
-    const std::string wants = "--box wants X0,X1,Y0,Y1,Z0,Z1, six numbers with each end above its start, not '" +
-                              text + "'";
-    if (parts.size() != 6)
-        throw BadOption{wants};
-    ImplicitBox box;
-    for (int k = 0; k < 6; ++k) {
-        float value = 0.0f;
-        if (!parseWholeFloat(parts[static_cast<std::size_t>(k)], &value) || !std::isfinite(value))
-            throw BadOption{wants};
-        if (k % 2 == 0)
-            box.low[k / 2] = value;
-        else
-            box.high[k / 2] = value;
-    }
-    for (int axis = 0; axis < 3; ++axis)
-        if (!(box.low[axis] < box.high[axis]))
-            throw BadOption{wants};
-    return box;
+    const std::optional<ImplicitBox> box = implicitBoxOf(text);
+    if (!box)
+        throw BadOption{"--box wants X0,X1,Y0,Y1,Z0,Z1, six numbers with each end above its start, not '" + text +
+                        "'"};
+    return *box;
 }
 
 // What the name of the output asks for, once the options are all read.

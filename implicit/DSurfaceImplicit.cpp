@@ -2,8 +2,10 @@
 
 #include "ImplicitFile.h"
 #include "NumberText.h"
+#include "ViewOptions.h"
 
 #include <algorithm>
+#include <cmath>
 
 DSurfaceImplicit::DSurfaceImplicit() : DSurface(1, 1), F(std::make_unique<fonction>("x*x+y*y+z*z-1")) {}
 
@@ -131,4 +133,25 @@ std::vector<std::pair<const char*, double>> DSurfaceImplicit::fillStages() const
 {
     return {{"evaluation", lastStats.evaluationMilliseconds},
             {"polygonisation", lastStats.totalMilliseconds - lastStats.evaluationMilliseconds}};
+}
+
+std::optional<ImplicitBox> implicitBoxOf(const std::string& text)
+{
+    const std::vector<std::string> parts = splitAt(text, ',');
+    if (parts.size() != 6)
+        return std::nullopt;
+    ImplicitBox box;
+    for (int k = 0; k < 6; ++k) {
+        float value = 0.0f;
+        if (!parseWholeFloat(parts[static_cast<std::size_t>(k)], &value) || !std::isfinite(value))
+            return std::nullopt;
+        if (k % 2 == 0)
+            box.low[k / 2] = value;
+        else
+            box.high[k / 2] = value;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(box.low[axis] < box.high[axis]))
+            return std::nullopt;
+    return box;
 }

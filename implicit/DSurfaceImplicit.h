@@ -11,6 +11,7 @@
 #include "Polygonisation.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // Cells a side an implicit surface may have: the window holds at most 512, velmora-render
@@ -26,6 +27,10 @@ struct ImplicitBox {
     bool operator==(const ImplicitBox&) const = default;
     Box asBox() const { return {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}}; }
 };
+
+// "X0,X1,Y0,Y1,Z0,Z1": six finite numbers without blanks, each interval ending above its start;
+// none for any other text.
+std::optional<ImplicitBox> implicitBoxOf(const std::string& text);
 
 class DSurfaceImplicit : public DSurface {
 public:
