@@ -1,0 +1,84 @@
+// The page's engine: WebView for JavaScript. Addresses go across as lines of key=value, the
+// picture as a view of the engine's own RGBA bytes (valid until the next call).
+#include "WebView.h"
+
+#include "Gallery.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+namespace {
+
+std::string lines(const AddressPairs& pairs)
+{
+    std::string text;
+    for (const auto& [key, value] : pairs)
+        text += key + "=" + value + "\n";
+    return text;
+}
+
+AddressPairs pairsOf(const std::string& text)
+{
+    AddressPairs pairs;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            pairs.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+        start = end + 1;
+    }
+    return pairs;
+}
+
+std::string setAddress(WebView& view, const std::string& text)
+{
+    std::string problems;
+    for (const std::string& problem : view.setAddress(pairsOf(text)))
+        problems += problem + "\n";
+    return problems;
+}
+
+std::string address(const WebView& view)
+{
+    return lines(view.address());
+}
+
+emscripten::val draw(WebView& view, int width, int height, bool preview)
+{
+    const std::vector<std::uint8_t>& rgba = view.draw(width, height, preview);
+    return emscripten::val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
+}
+
+// The gallery as lines of key, tab, name, tab, description.
+std::string gallery()
+{
+    std::string text;
+    for (const GalleryEntry& entry : galleryEntries())
+        text += entry.key + "\t" + entry.name + "\t" + entry.description + "\n";
+    return text;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(velmora)
+{
+    emscripten::class_<WebView>("View")
+        .constructor<>()
+        .function("setAddress", &setAddress)
+        .function("address", &address)
+        .function("set", &WebView::set)
+        .function("valueOf", &WebView::valueOf)
+        .function("implicit", &WebView::implicit)
+        .function("load", &WebView::load)
+        .function("fileBytes", &WebView::fileBytes)
+        .function("fileExtension", &WebView::fileExtension)
+        .function("press", &WebView::press)
+        .function("dragBy", &WebView::dragBy)
+        .function("draw", &draw)
+        .function("mathErrors", &WebView::mathErrors);
+    emscripten::function("gallery", &gallery);
+}
