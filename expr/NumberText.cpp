@@ -1,9 +1,11 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 
@@ -19,11 +21,61 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page's C++ library has no floating-point to_chars: the text it would write, from printf's
+// digits (the page runs in the C locale). Shortest: the fewest significant digits that read
+// back to the value, written fixed or with an exponent, whichever is shorter (fixed on a tie).
+template <class Real>
+char* writeShortest(char* first, Real value)
+{
+    char digits[40];
+    int precision = 1;
+    for (; precision < 17; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*e", precision - 1, static_cast<double>(value));
+        if (static_cast<Real>(std::strtod(digits, nullptr)) == value)
+            break;
+    }
+    std::snprintf(digits, sizeof digits, "%.*e", precision - 1, static_cast<double>(value));
+    std::string scientific = digits;
+    const std::size_t e = scientific.find('e');
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    const bool negative = scientific[0] == '-';
+    std::string significant;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (scientific[i] != '.')
+            significant += scientific[i];
+    while (significant.size() > 1 && significant.back() == '0') {
+        significant.pop_back();
+    }
+    std::string mantissa = significant.substr(0, 1);
+    if (significant.size() > 1)
+        mantissa += "." + significant.substr(1);
+    char exponentText[8];
+    std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    scientific = (negative ? "-" : "") + mantissa + exponentText;
+    std::string fixed = negative ? "-" : "";
+    const int count = static_cast<int>(significant.size());
+    if (exponent < 0)
+        fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + significant;
+    else if (exponent + 1 >= count)
+        fixed += significant + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+    else
+        fixed += significant.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                 significant.substr(static_cast<std::size_t>(exponent + 1));
+    const std::string& chosen = fixed.size() <= scientific.size() ? fixed : scientific;
+    return std::copy(chosen.begin(), chosen.end(), first);
+}
+#endif
+
 std::string formatG(double value, bool upper)
 {
     char buffer[64];
+#if defined(__EMSCRIPTEN__)
+    std::string text(buffer, static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.6g", value)));
+#else
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     std::string text(buffer, result.ptr);
+#endif
     if (upper)
         for (char& c : text)
             if (c >= 'a' && c <= 'z')
@@ -138,11 +190,30 @@ bool parseWholeFloat(std::string_view text, float* value)
     return true;
 }
 
+char* shortestChars(char* first, char* last, double value)
+{
+#if defined(__EMSCRIPTEN__)
+    (void)last;
+    return writeShortest(first, value);
+#else
+    return std::to_chars(first, last, value).ptr;
+#endif
+}
+
+char* shortestChars(char* first, char* last, float value)
+{
+#if defined(__EMSCRIPTEN__)
+    (void)last;
+    return writeShortest(first, value);
+#else
+    return std::to_chars(first, last, value).ptr;
+#endif
+}
+
 std::string formatShortest(double value)
 {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    char text[40];
+    return std::string(text, shortestChars(text, text + sizeof text, value));
 }
 
 bool parseWholeDouble(std::string_view text, double* value)

@@ -14,6 +14,10 @@ std::string formatLowerG(double value);
 std::string formatInt(long value);
 // The shortest text that reads back as exactly value ("0.25", "-1e+20").
 std::string formatShortest(double value);
+// The same into [first, last) (room for 32 characters), for a float or a double: the end of the
+// text written.
+char* shortestChars(char* first, char* last, double value);
+char* shortestChars(char* first, char* last, float value);
 
 // The decimal number syntax of the C library's strtod, without its inf, nan and hexadecimal
 // forms: blanks, an optional sign, digits with an optional '.', an optional exponent. Returns

@@ -6,8 +6,8 @@
 #include "Parallel.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 struct DepthSlot {
@@ -15,10 +15,24 @@ struct DepthSlot {
     std::int32_t index;
 };
 
+// A float's bits, and back (std::bit_cast, which the page's C++ library lacks).
+inline std::uint32_t bitsOf(float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+inline float floatOf(std::uint32_t bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 // Unsigned keys in the order of the floats (no NaN); -0 and +0 are the same key.
 inline std::uint32_t sortableKey(float depth)
 {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(depth == 0.0f ? 0.0f : depth);
+    const std::uint32_t bits = bitsOf(depth == 0.0f ? 0.0f : depth);
     return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 

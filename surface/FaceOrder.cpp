@@ -75,14 +75,14 @@ void DSurface::orderByWinnerTree(std::size_t n, OrderSlot* work)
     }
     // Levels from the bottom, one after the other: leaves/2 entries, then leaves/4, ..., 1.
     OrderSlot* const entries = work;
-    const auto depthOf = [](const OrderSlot& slot) { return std::bit_cast<float>(slot.key); };
+    const auto depthOf = [](const OrderSlot& slot) { return floatOf(slot.key); };
     // A match: the right side wins unless the left is strictly farther (a NaN never is) or
     // the right is missing (an index past the faces). A missing left implies a missing right.
     const auto faceMatch = [&](std::size_t p) {
         const std::size_t q = p + 1;
         const bool left = q >= n || faces[p].depth > faces[q].depth;
         const std::size_t w = left ? p : q;
-        return OrderSlot{w < n ? std::bit_cast<std::uint32_t>(faces[w].depth) : 0u, static_cast<std::int32_t>(w)};
+        return OrderSlot{w < n ? bitsOf(faces[w].depth) : 0u, static_cast<std::int32_t>(w)};
     };
     const auto match = [&](const OrderSlot& p, const OrderSlot& q) {
         const bool left = static_cast<std::size_t>(q.index) >= n || depthOf(p) > depthOf(q);

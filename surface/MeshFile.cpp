@@ -2,9 +2,9 @@
 
 #include "DSurface.h"
 #include "GridSampling.h"
+#include "NumberText.h"
 #include "SeamPoints.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -35,8 +35,8 @@ DVertex unit(const Vector& v)
 
 void appendNumber(std::string& out, float value)
 {
-    char buffer[32];
-    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    char buffer[40];
+    out.append(buffer, shortestChars(buffer, buffer + sizeof buffer, value));
 }
 
 // "v x y z" or "vn x y z".

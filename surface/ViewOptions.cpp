@@ -60,18 +60,19 @@ std::string rgbText(const Rgb& c)
     return formatInt(c.red) + "," + formatInt(c.green) + "," + formatInt(c.blue);
 }
 
-// The fewest digits of the angle in degrees that read back to it.
+// The angle in degrees with the fewest decimals that read back to it.
 std::string degreesOf(float radians)
 {
     const double degrees = static_cast<double>(radians) * 180 / 3.14159265358979323846;
-    char text[40];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, degrees);
+    char text[64];
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, degrees);
         double back = 0;
         readDecimal(text, &back);
         if (radiansOf(back) == radians)
-            break;
+            return std::string(text) == "-0" ? "0" : text;
     }
+    std::snprintf(text, sizeof text, "%.17g", degrees);
     return text;
 }
 

@@ -221,16 +221,38 @@ std::string WebView::set(const std::string& key, const std::string& value)
         d.gallery = value;
         c = ViewChoice{};  // the entry's own view
     } else if (key == "implicit" || key == "box" || key == "cells") {
-        if (!d.implicit)
+        // The other kind's definition is kept for a way back.
+        if (d.f.empty()) {
+            const std::string x = d.x, y = d.y, z = d.z, u = d.u, v = d.v;
             definitionFrom(DSurfaceImplicit(), d);
+            d.x = x, d.y = y, d.z = z, d.u = u, d.v = v;
+        }
+        d.implicit = true;
         d.gallery.clear();
         *fieldOf(d, key) = value;
         c.gridGiven = false;
     } else if (key == "x" || key == "y" || key == "z" || key == "u" || key == "v") {
-        if (d.implicit)
+        if (d.x.empty()) {
+            const std::string f = d.f, box = d.box, cells = d.cells;
             definitionFrom(DSurfaceParam(ViewSettings{}.grid, ViewSettings{}.grid), d);
+            d.f = f, d.box = box, d.cells = cells;
+        }
+        d.implicit = false;
         d.gallery.clear();
         *fieldOf(d, key) = value;
+    } else if (isAppearanceOption(key) && value.empty()) {
+        // An appearance setting cleared: back to its default.
+        std::erase_if(c.appearanceSettings, [&](const auto& setting) { return setting.first == key; });
+        c.settings = ViewSettings::of(*view, Appearance{});
+        c.settings.lightX = choice.settings.lightX;
+        c.settings.lightY = choice.settings.lightY;
+        c.settings.lightZ = choice.settings.lightZ;
+        for (const auto& [k, v] : settingsOf(view->appearance))
+            if (k != key)
+                applySetting(k, v, c.settings.appearance);
+        c.appearanceSettings.clear();
+        for (const auto& setting : settingsOf(c.settings.appearance))
+            c.appearanceSettings.push_back(setting);
     } else if (isViewOption(key)) {
         ViewSettings settings = ViewSettings::of(*view, view->appearance);
         settings.lightX = choice.settings.lightX;

@@ -43,7 +43,11 @@ private:
 // The system's words for an error number, in English whatever the user's language.
 std::string reasonOf(int error)
 {
+#if defined(__EMSCRIPTEN__)
+    const char* text = std::strerror(error);  // the page's C library has no other, and is in English
+#else
     const char* text = ::strerrordesc_np(error);
+#endif
     return text != nullptr ? text : "Error " + std::to_string(error);
 }
 
