@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 VELMORA_WERROR ?= OFF
 CMAKE_OPTIONS = -DVELMORA_WERROR=$(VELMORA_WERROR)
 
-.PHONY: deps configure build test test-sanitize fuzz bench package run clean
+.PHONY: deps configure build web test test-sanitize fuzz bench package run clean
 
 deps:
 	@scripts/install-deps.sh
@@ -18,7 +18,15 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR)
 
-test: build
+# The page: the engine compiled to WebAssembly (Emscripten) and the page's files, into
+# $(BUILD_DIR)/web. Emscripten's optimiser needs Debian's acorn, which its node finds there.
+web: deps
+	@emcmake cmake -S . -B $(BUILD_DIR)/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DVELMORA_WEB_OUTPUT=$(abspath $(BUILD_DIR))/web >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD_DIR)/wasm
+
+test: build web
+	@scripts/page-test-deps.sh $(BUILD_DIR)/page-test
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # Everything again with AddressSanitizer and UndefinedBehaviorSanitizer, every test run.
@@ -35,13 +43,15 @@ fuzz: deps
 	cmake --build build-fuzz
 	scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
-bench: configure
+bench: configure web
+	@scripts/page-test-deps.sh $(BUILD_DIR)/page-test
 	cmake --build $(BUILD_DIR) --target velmora_bench velmora_python velmora-render
 	$(BUILD_DIR)/bench/velmora_bench --benchmark_repetitions=5 $(BENCH_ARGS)
 	bench/peers.sh
 	bench/implicit-peers.sh
 	PYTHONPATH=$(BUILD_DIR)/python VELMORA_RENDER=$(BUILD_DIR)/app/velmora-render /usr/bin/python3 bench/python-bench.py
 	VELMORA_RENDER=$(BUILD_DIR)/app/velmora-render /usr/bin/python3 bench/export-files.py
+	NODE_PATH=$(BUILD_DIR)/page-test/node_modules node bench/page-bench.mjs $(BUILD_DIR)/web
 
 # The Debian package, into $(BUILD_DIR)/package.
 package: build

@@ -17,6 +17,8 @@ packages=(
   libcairo2-dev poppler-utils                  # PDF documents: cairo writes them; pdftoppm and pdfinfo read them in the tests
   libavcodec-dev libavformat-dev libswscale-dev  # video: FFmpeg encodes H.264 and VP9, muxes MP4 and WebM, turns RGB into yuv420p
   libwebp-dev                                  # animated WebP: libwebp encodes the frames losslessly, its mux assembles them
+  emscripten nodejs                            # make web: the engine compiled to WebAssembly; node runs Emscripten's tools and the page's tests
+  chromium                                     # the page's tests: headless Chromium
   dpkg-dev file desktop-file-utils appstream   # make package: dpkg-shlibdeps (which runs file); the package test validates its files
   clang libclang-rt-14-dev                     # libFuzzer and the sanitizer runtimes for make fuzz
   pybind11-dev python3-dev python3-numpy       # the Python module: its binding, the headers, its arrays
@@ -29,6 +31,8 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
+# npm comes with some builds of nodejs and is a package of its own in Debian's.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""

@@ -47,7 +47,6 @@ function startPage() {
   const problemLine = document.getElementById('problem');
   const panel = document.getElementById('panel');
   const fields = [...document.querySelectorAll('[data-key]')];
-  const started = performance.now();
 
   // What the address holds for the page itself, not for the view.
   let embed = false, size = null;
@@ -125,7 +124,8 @@ function startPage() {
     if (!preview) lastFull = took;
     document.body.dataset.picture = preview ? 'preview' : 'full';
     document.body.dataset.milliseconds = took.toFixed(2);
-    if (!document.body.dataset.firstPicture) document.body.dataset.firstPicture = (performance.now() - started).toFixed(0);
+    // Since the page was asked for: what a reader waits.
+    if (!document.body.dataset.firstPicture) document.body.dataset.firstPicture = performance.now().toFixed(0);
     if (!preview && view.mathErrors()) showProblem('Some points of the surface could not be evaluated.');
   }
   function repaint() {
