@@ -21,7 +21,7 @@ build: configure
 # The page: the engine compiled to WebAssembly (Emscripten) and the page's files, into
 # $(BUILD_DIR)/web. Emscripten's optimiser needs Debian's acorn, which its node finds there.
 web: deps
-	@emcmake cmake -S . -B $(BUILD_DIR)/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	@emcmake cmake -S . -B $(BUILD_DIR)/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS) \
 	  -DVELMORA_WEB_OUTPUT=$(abspath $(BUILD_DIR))/web >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD_DIR)/wasm
 
