@@ -507,6 +507,11 @@ TEST_F(WindowFixture, ExportPictureWritesTheViewAtTheSizeAsked)
     EXPECT_EQ(TempDir::read(dir.path("tall")), velmoraRender("90x700", "expected.bmp"));
     exportAt(640, 480, "drawing.svg", "PNG Image (*.PNG)");
     EXPECT_EQ(TempDir::read(dir.path("drawing.svg")), velmoraRender("640x480", "expected.svg"));
+    // A PDF by its filter: one page of the size asked, in points (its date is the day's).
+    exportAt(320, 200, "document", "PDF Document (*.PDF)");
+    const std::string pdf = TempDir::read(dir.path("document"));
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("/MediaBox [ 0 0 320 200 ]"), std::string::npos);
     EXPECT_TRUE(messages.shown.empty());
 }
 
