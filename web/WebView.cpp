@@ -328,6 +328,8 @@ std::string WebView::valueOf(const std::string& key) const
 
 std::string WebView::load(const std::string& name, const std::string& bytes)
 {
+    if (bytes.size() > maxSurfaceFileSize)
+        return "Not a surface file: it is larger than 1 MiB: " + name;
     std::string problem;
     std::unique_ptr<DSurface> surface = readSurface(bytes, name.c_str(), &problem);
     if (!surface)

@@ -119,7 +119,13 @@ function startPage() {
     // While the mouse turns it: the full picture when the last one took at most 16 ms.
     const preview = dragging && lastFull > 16;
     const start = performance.now();
-    drawInto(context, view, width, height, preview);
+    try {
+      drawInto(context, view, width, height, preview);
+    } catch {
+      // The engine's memory is the page's to grow, up to what the browser allows.
+      showProblem(`Not enough memory for a picture of ${width} x ${height}.`);
+      return;
+    }
     const took = performance.now() - start;
     if (!preview) lastFull = took;
     document.body.dataset.picture = preview ? 'preview' : 'full';

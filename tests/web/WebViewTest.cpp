@@ -121,6 +121,8 @@ TEST(WebView, AFileLoadsWithItsOwnViewAndSavesAsItsKind)
     EXPECT_EQ(view.fileExtension(), "vlm");
     EXPECT_EQ(view.fileBytes(), "0\r\n1\r\n0\r\n6.28\r\nu*cos(v)\r\nu*sin(v)\r\nu\r\n");
     EXPECT_NE(view.load("bad.vlm", "0\n1\n"), "");
+    EXPECT_EQ(view.load("huge.vlm", std::string((1 << 20) + 1, '1')),
+              "Not a surface file: it is larger than 1 MiB: huge.vlm");
     EXPECT_EQ(view.valueOf("z"), "u") << "a bad file changes nothing";
 }
 
