@@ -1,7 +1,7 @@
 // The page in Debian's headless Chromium, from a server on 127.0.0.1 that this test starts and
 // stops: the embedded picture is velmora-render's PNG, pixel for pixel, for a few addresses; a
 // drag turns the view and the address follows it; a link opens the same picture; a bad formula
-// shows its diagnosis; a dropped surface file loads.
+// shows its diagnosis; a dropped surface file loads; velmora-render's videos and WebP play in it.
 //   node tests/web/page-test.mjs BUILD/web BUILD/app/velmora-render
 // puppeteer-core (tests/web/package.json) drives the browser; NODE_PATH names its node_modules.
 import { execFileSync } from 'node:child_process';
@@ -23,11 +23,16 @@ for (const [file, what] of [[path.join(pageDir, 'index.html'), 'the page: make w
     process.exit(1);
   }
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.mp4': 'video/mp4',
+                '.webm': 'video/webm', '.webp': 'image/webp' };
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-page-'));
+// The page's files, and under /made/ what the tests have velmora-render make.
 const server = http.createServer((request, response) => {
   const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://here').pathname)).replace(/^\/+/, '');
-  const file = path.join(pageDir, name === '' ? 'index.html' : name);
-  if (!file.startsWith(pageDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+  const made = name.startsWith('made/');
+  const root = made ? work : pageDir;
+  const file = path.join(root, made ? name.slice(5) : name === '' ? 'index.html' : name);
+  if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     response.writeHead(404).end();
     return;
   }
@@ -36,7 +41,6 @@ const server = http.createServer((request, response) => {
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-page-'));
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: true,
   args: ['--no-sandbox', '--force-device-scale-factor=1', `--user-data-dir=${path.join(work, 'profile')}`],
@@ -144,6 +148,27 @@ const tests = {
     await field.type('tg(u)');
     if ((await page.$eval('#problem', (p) => p.textContent)) !== '') throw new Error('the problem stays');
     if (!(await page.evaluate(() => location.hash)).includes('x=tg(u)')) throw new Error('the address lacks x');
+    await page.close();
+  },
+
+  async 'velmora-render\'s videos play and its WebP shows, in the browser'() {
+    for (const name of ['turn.mp4', 'turn.webm', 'turn.webp'])
+      execFileSync(render, ['--turn', 'y', '--grid', '16', '--size', '160x120', '-o', path.join(work, name)]);
+    const page = await browser.newPage();
+    const made = base.replace('index.html', 'made/');
+    await page.setContent(`<video id="mp4" src="${made}turn.mp4" muted></video>` +
+                          `<video id="webm" src="${made}turn.webm" muted></video><img id="webp" src="${made}turn.webp">`);
+    await page.waitForFunction(() => ['mp4', 'webm'].every((id) => document.getElementById(id).readyState >= 1 ||
+                                                                    document.getElementById(id).error) &&
+                                     document.getElementById('webp').complete, { timeout: 20000 });
+    const seen = await page.evaluate(() => [
+      ...['mp4', 'webm'].map((id) => {
+        const v = document.getElementById(id);
+        return `${id} ${v.error ? 'error ' + v.error.code : `${v.videoWidth}x${v.videoHeight} ${v.duration}s`}`;
+      }),
+      `webp ${document.getElementById('webp').naturalWidth}x${document.getElementById('webp').naturalHeight}`]);
+    // 36 frames of 50 ms.
+    if (seen.join() !== 'mp4 160x120 1.8s,webm 160x120 1.8s,webp 160x120') throw new Error(seen.join('; '));
     await page.close();
   },
 
