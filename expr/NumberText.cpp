@@ -1,5 +1,10 @@
 #include "NumberText.h"
 
+// The page's C++ library (Emscripten's) has no floating-point to_chars.
+#if defined(__EMSCRIPTEN__) && !defined(VELMORA_NO_FLOAT_TO_CHARS)
+#define VELMORA_NO_FLOAT_TO_CHARS
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,47 +26,60 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-#if defined(__EMSCRIPTEN__)
-// The page's C++ library has no floating-point to_chars: the text it would write, from printf's
-// digits (the page runs in the C locale). Shortest: the fewest significant digits that read
-// back to the value, written fixed or with an exponent, whichever is shorter (fixed on a tie).
+#if defined(VELMORA_NO_FLOAT_TO_CHARS)
+// Without floating-point to_chars: the text it would write, from printf's digits (the page runs
+// in the C locale). Shortest: the fewest significant digits that read
+// back to the value, written fixed or with an exponent, whichever is shorter (fixed on a tie;
+// a whole number fixed in its own digits).
 template <class Real>
 char* writeShortest(char* first, Real value)
 {
-    char digits[40];
+    char text[48];
     int precision = 1;
     for (; precision < 17; ++precision) {
-        std::snprintf(digits, sizeof digits, "%.*e", precision - 1, static_cast<double>(value));
-        if (static_cast<Real>(std::strtod(digits, nullptr)) == value)
+        std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(value));
+        if (static_cast<Real>(std::strtod(text, nullptr)) == value)
             break;
     }
-    std::snprintf(digits, sizeof digits, "%.*e", precision - 1, static_cast<double>(value));
-    std::string scientific = digits;
-    const std::size_t e = scientific.find('e');
-    const int exponent = std::atoi(scientific.c_str() + e + 1);
-    const bool negative = scientific[0] == '-';
-    std::string significant;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
-        if (scientific[i] != '.')
-            significant += scientific[i];
-    while (significant.size() > 1 && significant.back() == '0') {
-        significant.pop_back();
+    std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(value));
+    // [-]d[.ddd]e+XX: its significant digits and exponent.
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::string digits;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            digits.push_back(*p);
+    const int exponent = std::atoi(p + 1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    std::string scientific(negative ? "-" : "");
+    scientific.push_back(digits[0]);
+    if (digits.size() > 1) {
+        scientific.push_back('.');
+        scientific.append(digits, 1, std::string::npos);
     }
-    std::string mantissa = significant.substr(0, 1);
-    if (significant.size() > 1)
-        mantissa += "." + significant.substr(1);
-    char exponentText[8];
-    std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    scientific = (negative ? "-" : "") + mantissa + exponentText;
-    std::string fixed = negative ? "-" : "";
-    const int count = static_cast<int>(significant.size());
-    if (exponent < 0)
-        fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + significant;
-    else if (exponent + 1 >= count)
-        fixed += significant + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
-    else
-        fixed += significant.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                 significant.substr(static_cast<std::size_t>(exponent + 1));
+    char exponentText[16];
+    std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
+    scientific.append(exponentText);
+    std::string fixed(negative ? "-" : "");
+    if (exponent < 0) {
+        fixed.append("0.");
+        fixed.append(static_cast<std::size_t>(-exponent - 1), '0');
+        fixed.append(digits);
+    } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
+        // A whole number: written fixed, its own digits, as to_chars writes them.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+        fixed.append(whole);
+    } else {
+        const std::size_t point = static_cast<std::size_t>(exponent) + 1;
+        fixed.append(digits, 0, point);
+        fixed.push_back('.');
+        fixed.append(digits, point, std::string::npos);
+    }
     const std::string& chosen = fixed.size() <= scientific.size() ? fixed : scientific;
     return std::copy(chosen.begin(), chosen.end(), first);
 }
@@ -70,7 +88,7 @@ char* writeShortest(char* first, Real value)
 std::string formatG(double value, bool upper)
 {
     char buffer[64];
-#if defined(__EMSCRIPTEN__)
+#if defined(VELMORA_NO_FLOAT_TO_CHARS)
     std::string text(buffer, static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.6g", value)));
 #else
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
@@ -190,24 +208,28 @@ bool parseWholeFloat(std::string_view text, float* value)
     return true;
 }
 
-char* shortestChars(char* first, char* last, double value)
+namespace {
+
+template <class Real>
+char* shortestOf(char* first, [[maybe_unused]] char* last, Real value)
 {
-#if defined(__EMSCRIPTEN__)
-    (void)last;
+#if defined(VELMORA_NO_FLOAT_TO_CHARS)
     return writeShortest(first, value);
 #else
     return std::to_chars(first, last, value).ptr;
 #endif
 }
 
+}  // namespace
+
+char* shortestChars(char* first, char* last, double value)
+{
+    return shortestOf(first, last, value);
+}
+
 char* shortestChars(char* first, char* last, float value)
 {
-#if defined(__EMSCRIPTEN__)
-    (void)last;
-    return writeShortest(first, value);
-#else
-    return std::to_chars(first, last, value).ptr;
-#endif
+    return shortestOf(first, last, value);
 }
 
 std::string formatShortest(double value)
