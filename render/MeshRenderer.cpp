@@ -15,6 +15,7 @@
 #include "ShadePalette.h"
 #include "TriangleMesh.h"
 #include "TrianglePixels.h"
+#include "Vector3.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,18 +65,10 @@ struct ProjectedMesh {
     const DVertex& v(std::int32_t i) const { return view[static_cast<std::size_t>(i)]; }
 };
 
-struct Normal {
-    double x, y, z;
-};
-
 // (A - C) x (B - C) in view coordinates: the grid's (A - C) x (B - D) with D = C.
-Normal normalOf(const DVertex& a, const DVertex& b, const DVertex& c)
+Vector3 normalOf(const DVertex& a, const DVertex& b, const DVertex& c)
 {
-    const double acx = static_cast<double>(a.x) - c.x, acy = static_cast<double>(a.y) - c.y,
-                 acz = static_cast<double>(a.z) - c.z;
-    const double bcx = static_cast<double>(b.x) - c.x, bcy = static_cast<double>(b.y) - c.y,
-                 bcz = static_cast<double>(b.z) - c.z;
-    return {acy * bcz - acz * bcy, acz * bcx - acx * bcz, acx * bcy - acy * bcx};
+    return cross(minus(a, c), minus(b, c));
 }
 
 // The triangles in the painter's order, each with its depth and shades (vertexIndex: the
@@ -157,7 +150,7 @@ public:
         if (!back)
             return false;
         const DVertex& a = projected.v(t.a);
-        const Normal n = normalOf(a, projected.v(t.b), projected.v(t.c));
+        const Vector3 n = normalOf(a, projected.v(t.b), projected.v(t.c));
         const double ex = 0.0 - a.x, ey = 0.0 - a.y, ez = -static_cast<double>(surface.eyeDistance) - a.z;
         return n.x * ex + n.y * ey + n.z * ez < 0.0;
     }
@@ -185,15 +178,15 @@ private:
 };
 
 // Each vertex's normal: the sum of its triangles' normals, in the triangles' order.
-std::vector<Normal> vertexNormals(const TriangleMesh& mesh, const ProjectedMesh& p)
+std::vector<Vector3> vertexNormals(const TriangleMesh& mesh, const ProjectedMesh& p)
 {
-    std::vector<Normal> normals(mesh.vertices.size(), Normal{0, 0, 0});
+    std::vector<Vector3> normals(mesh.vertices.size(), Vector3{0, 0, 0});
     for (const MeshTriangle& t : mesh.triangles) {
         if (!p.drawn(t))
             continue;
-        const Normal n = normalOf(p.v(t.a), p.v(t.b), p.v(t.c));
+        const Vector3 n = normalOf(p.v(t.a), p.v(t.b), p.v(t.c));
         for (const std::int32_t i : {t.a, t.b, t.c}) {
-            Normal& sum = normals[static_cast<std::size_t>(i)];
+            Vector3& sum = normals[static_cast<std::size_t>(i)];
             sum = {sum.x + n.x, sum.y + n.y, sum.z + n.z};
         }
     }
@@ -205,7 +198,7 @@ std::vector<Normal> vertexNormals(const TriangleMesh& mesh, const ProjectedMesh&
 struct SmoothPixels {
     const DSurface& s;
     const ProjectedMesh& p;
-    const std::vector<Normal>& normals;
+    const std::vector<Vector3>& normals;
     const MeshColoring& coloring;
 
     std::uint32_t operator()(const MeshTriangle& t, bool behind, double lb, double lc) const
@@ -215,7 +208,7 @@ struct SmoothPixels {
         const double perWeight = 1.0 / (ka + kb + kc);
         const auto blend = [&](double va, double vb, double vc) { return (ka * va + kb * vb + kc * vc) * perWeight; };
         const DVertex &a = p.v(t.a), &b = p.v(t.b), &c = p.v(t.c);
-        const Normal &na = normals[static_cast<std::size_t>(t.a)], &nb = normals[static_cast<std::size_t>(t.b)],
+        const Vector3 &na = normals[static_cast<std::size_t>(t.a)], &nb = normals[static_cast<std::size_t>(t.b)],
                      &nc = normals[static_cast<std::size_t>(t.c)];
         const Shades shades = lightAt(s, blend(a.x, b.x, c.x), blend(a.y, b.y, c.y), blend(a.z, b.z, c.z),
                                       blend(na.x, nb.x, nc.x), blend(na.y, nb.y, nc.y), blend(na.z, nb.z, nc.z));
@@ -263,7 +256,7 @@ void paintMesh(const DSurface& s, const TriangleMesh& mesh, DrawingSurface& targ
     const ShadeColors colors(s);
     const MeshColoring coloring(s, mesh, p, appearance);
     const bool smooth = appearance.shading == Shading::smooth;
-    const std::vector<Normal> normals = smooth ? vertexNormals(mesh, p) : std::vector<Normal>();
+    const std::vector<Vector3> normals = smooth ? vertexNormals(mesh, p) : std::vector<Vector3>();
     const SmoothPixels smoothPixel{s, p, normals, coloring};
     const std::uint32_t lineColor = pixelOf(
         paletteColor(appearance.meshColor.red, appearance.meshColor.green, appearance.meshColor.blue));

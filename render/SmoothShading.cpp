@@ -6,25 +6,12 @@
 #include "PointLight.h"
 #include "ProjectedGrid.h"
 #include "SeamPoints.h"
+#include "Vector3.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-struct Vector3 {
-    double x, y, z;
-};
-
-Vector3 minus(const DVertex& a, const DVertex& b)
-{
-    return {static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y, static_cast<double>(a.z) - b.z};
-}
-
-Vector3 cross(const Vector3& a, const Vector3& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 double dot(const double* a, const double* b)
 {

@@ -1,6 +1,7 @@
 // Face depth and the light model: ambient, diffuse and a specular highlight from a point light.
 #include "CheckedMath.h"
 #include "DSurface.h"
+#include "LightModel.h"
 #include "Parallel.h"
 
 #include <cmath>
@@ -10,37 +11,17 @@
 int DSurface::lightFace(float xA, float xB, float xC, float xD, float yA, float yB, float yC, float yD, float zA,
                         float zB, float zC, float zD) const
 {
-    // Vector to the light, which sits at 100 times the light fields.
-    const double lx = 100.0 * lightX - xA;
-    const double ly = 100.0 * lightY - yA;
-    const double lz = 100.0 * lightZ - zA;
     // Normal from the diagonals: (A - C) x (B - D).
     const double acx = static_cast<double>(xA) - xC, acy = static_cast<double>(yA) - yC,
                  acz = static_cast<double>(zA) - zC;
     const double bdx = static_cast<double>(xB) - xD, bdy = static_cast<double>(yB) - yD,
                  bdz = static_cast<double>(zB) - zD;
-    const double nx = acy * bdz - acz * bdy;
-    const double ny = acz * bdx - acx * bdz;
-    const double nz = acx * bdy - acy * bdx;
-
-    const double lightLength2 = lx * lx + ly * ly + lz * lz;
-    const double r = checkedSqrt(lightLength2 * (nx * nx + ny * ny + nz * nz));
-    const double cosL = r > 0.0 ? (nx * lx + ny * ly + nz * lz) / r : 0.0;
-
-    // Reflected light direction, scaled by |n|; unchanged when n changes sign.
-    const double rx = 2.0 * cosL * nx - lx * r / lightLength2;
-    const double ry = 2.0 * cosL * ny - ly * r / lightLength2;
-    const double rz = 2.0 * cosL * nz - lz * r / lightLength2;
-    const double ex = 0.0 - xA;
-    const double ey = 0.0 - yA;
-    const double ez = eyeDistance - zA;
-    const double rr = checkedSqrt((rx * rx + ry * ry + rz * rz) * (ex * ex + ey * ey + ez * ez));
-    // The z product is subtracted: the eye looks along +z while the view's z grows away from it.
-    const double cosR = rr > 0.0 ? (rx * ex + ry * ey - rz * ez) / rr : 0.0;
+    const LightCosines cosines = lightCosines(lightX, lightY, lightZ, xA, yA, zA, eyeDistance - zA,
+                                              acy * bdz - acz * bdy, acz * bdx - acx * bdz, acx * bdy - acy * bdx);
 
     // 0 to the power 0 fails and so counts as 0.
-    const int specular = truncatedPowerTimes(std::fabs(cosR), reflexionPower, reflexionRate);
-    return truncateToInt(std::fabs(cosL) * diffuse + ambient + specular * 65536.0);
+    const int specular = truncatedPowerTimes(std::fabs(cosines.reflection), reflexionPower, reflexionRate);
+    return truncateToInt(std::fabs(cosines.light) * diffuse + ambient + specular * 65536.0);
 }
 
 MeshArray<DVertex> DSurface::rotateAllVertices() const

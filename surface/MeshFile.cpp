@@ -4,28 +4,15 @@
 #include "GridSampling.h"
 #include "NumberText.h"
 #include "SeamPoints.h"
+#include "Vector3.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-struct Vector {
-    double x, y, z;
-};
-
-Vector minus(const DVertex& a, const DVertex& b)
-{
-    return {static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y, static_cast<double>(a.z) - b.z};
-}
-
-Vector cross(const Vector& a, const Vector& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 // Unit length; (0, 0, 1) for a vector too short to have a direction.
-DVertex unit(const Vector& v)
+DVertex unit(const Vector3& v)
 {
     const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     if (!(length > 1e-30) || !std::isfinite(length))
@@ -152,7 +139,7 @@ std::string encodeObj(const PolygonMesh& mesh)
 {
     // Vertex normals: the sum of the normals of the faces around, each as long as its face is
     // large (the cross product of its diagonals, a triangle's D being its A), made unit.
-    std::vector<Vector> normals(mesh.points.size(), Vector{0, 0, 0});
+    std::vector<Vector3> normals(mesh.points.size(), Vector3{0, 0, 0});
     std::vector<int> index(mesh.points.size(), 0);  // 1-based position in the file, 0 unused
     for (const auto& face : mesh.faces) {
         const int n = cornersOf(face);
@@ -160,9 +147,9 @@ std::string encodeObj(const PolygonMesh& mesh)
         const DVertex& b = mesh.points[static_cast<std::size_t>(face[1])];
         const DVertex& c = mesh.points[static_cast<std::size_t>(face[2])];
         const DVertex& d = n == 4 ? mesh.points[static_cast<std::size_t>(face[3])] : a;
-        const Vector normal = cross(minus(c, a), minus(d, b));
+        const Vector3 normal = cross(minus(c, a), minus(d, b));
         for (int k = 0; k < n; ++k) {
-            Vector& sum = normals[static_cast<std::size_t>(face[static_cast<std::size_t>(k)])];
+            Vector3& sum = normals[static_cast<std::size_t>(face[static_cast<std::size_t>(k)])];
             sum = {sum.x + normal.x, sum.y + normal.y, sum.z + normal.z};
         }
     }
