@@ -3,12 +3,7 @@
 # velmora-render and puts the five side by side in docs/appearance.png, each under its options.
 # Needs ImageMagick's montage.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-renderer=build/app/velmora-render
-[ -x "$renderer" ] || make build >/dev/null
-command -v montage >/dev/null || { echo "montage (ImageMagick) is needed" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/sheet-setup.sh"
 surface=examples/klein-bottle.vlm
 common=(--grid 32 --size 260x260 --hidden exact --angles 60,20,10)
 tiles=()

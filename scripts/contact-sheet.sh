@@ -2,12 +2,7 @@
 # Draws every surface of examples/ with velmora-render and puts them on one contact sheet,
 # docs/examples.png, each under its file name. Needs ImageMagick's montage.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-renderer=build/app/velmora-render
-[ -x "$renderer" ] || make build >/dev/null
-command -v montage >/dev/null || { echo "montage (ImageMagick) is needed" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/sheet-setup.sh"
 tiles=()
 for file in examples/*.vlm; do
   name=$(basename "$file")

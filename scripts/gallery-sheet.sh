@@ -2,12 +2,7 @@
 # Draws every entry of the gallery with velmora-render, in the view its file gives, and puts
 # them on one contact sheet, docs/gallery.png, each under its name. Needs ImageMagick's montage.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-renderer=build/app/velmora-render
-[ -x "$renderer" ] || make build >/dev/null
-command -v montage >/dev/null || { echo "montage (ImageMagick) is needed" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/sheet-setup.sh"
 tiles=()
 while read -r key name; do
   name=${name%%:*}
