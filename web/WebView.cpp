@@ -221,43 +221,30 @@ std::string WebView::set(const std::string& key, const std::string& value)
         d.gallery = value;
         c = ViewChoice{};  // the entry's own view
     } else if (key == "implicit" || key == "box" || key == "cells") {
-        // The other kind's definition is kept for a way back.
-        if (d.f.empty()) {
-            const std::string x = d.x, y = d.y, z = d.z, u = d.u, v = d.v;
+        // The defaults of the kind when it has none yet; the other kind's fields are kept for a way
+        // back.
+        if (d.f.empty())
             definitionFrom(DSurfaceImplicit(), d);
-            d.x = x, d.y = y, d.z = z, d.u = u, d.v = v;
-        }
         d.implicit = true;
         d.gallery.clear();
         *fieldOf(d, key) = value;
         c.gridGiven = false;
     } else if (key == "x" || key == "y" || key == "z" || key == "u" || key == "v") {
-        if (d.x.empty()) {
-            const std::string f = d.f, box = d.box, cells = d.cells;
+        if (d.x.empty())
             definitionFrom(DSurfaceParam(ViewSettings{}.grid, ViewSettings{}.grid), d);
-            d.f = f, d.box = box, d.cells = cells;
-        }
         d.implicit = false;
         d.gallery.clear();
         *fieldOf(d, key) = value;
     } else if (isAppearanceOption(key) && value.empty()) {
-        // An appearance setting cleared: back to its default.
-        std::erase_if(c.appearanceSettings, [&](const auto& setting) { return setting.first == key; });
-        c.settings = ViewSettings::of(*view, Appearance{});
-        c.settings.lightX = choice.settings.lightX;
-        c.settings.lightY = choice.settings.lightY;
-        c.settings.lightZ = choice.settings.lightZ;
-        for (const auto& [k, v] : settingsOf(view->appearance))
-            if (k != key)
-                applySetting(k, v, c.settings.appearance);
+        // An appearance setting cleared: the view's others kept, this one at its default.
+        c.settings = currentSettings();
+        c.settings.appearance = Appearance{};
         c.appearanceSettings.clear();
-        for (const auto& setting : settingsOf(c.settings.appearance))
-            c.appearanceSettings.push_back(setting);
+        for (const auto& setting : settingsOf(view->appearance))
+            if (setting.first != key && !applySetting(setting.first, setting.second, c.settings.appearance))
+                c.appearanceSettings.push_back(setting);
     } else if (isViewOption(key)) {
-        ViewSettings settings = ViewSettings::of(*view, view->appearance);
-        settings.lightX = choice.settings.lightX;
-        settings.lightY = choice.settings.lightY;
-        settings.lightZ = choice.settings.lightZ;
+        ViewSettings settings = currentSettings();
         if (std::optional<std::string> problem = applyViewOption(key, value, settings, ""))
             return *problem;
         // The view as it is, this one setting changed: given from now on, over a file's notes.
@@ -280,6 +267,16 @@ std::string WebView::set(const std::string& key, const std::string& value)
     return problem;
 }
 
+ViewSettings WebView::currentSettings() const
+{
+    ViewSettings settings = ViewSettings::of(*view, view->appearance);
+    // The light as given: read back from the surface's fields it may come out a step apart.
+    settings.lightX = choice.settings.lightX;
+    settings.lightY = choice.settings.lightY;
+    settings.lightZ = choice.settings.lightZ;
+    return settings;
+}
+
 bool WebView::implicit() const
 {
     return definition.implicit;
@@ -300,11 +297,7 @@ AddressPairs WebView::address() const
                                          std::pair{"v", &definition.v}})
             pairs.emplace_back(key, *value);
     }
-    ViewSettings settings = ViewSettings::of(*view, view->appearance);
-    // The light as given: read back from the surface's fields it may come out a step apart.
-    settings.lightX = choice.settings.lightX;
-    settings.lightY = choice.settings.lightY;
-    settings.lightZ = choice.settings.lightZ;
+    ViewSettings settings = currentSettings();
     ViewSettings unset = settings;
     unset.previewGrid.reset();
     if (settings.previewGrid == unset.previewCells())

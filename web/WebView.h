@@ -68,7 +68,10 @@ private:
     std::unique_ptr<DSurface> surfaceOf(const Definition& d, std::vector<std::string>& problems) const;
     // Made ready with choice; false (and the problem) when the two do not go together.
     bool adopt(std::unique_ptr<DSurface> surface, const Definition& d, const ViewChoice& c, std::string& problem);
+    // The fields of s's kind in d (the other kind's left as they are).
     void definitionFrom(const DSurface& s, Definition& d) const;
+    // The view's settings as the address writes them.
+    ViewSettings currentSettings() const;
 
     Definition definition;
     ViewChoice choice;

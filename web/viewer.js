@@ -72,26 +72,26 @@ function startPage() {
     }
   }
 
-  function writeAddress() {
-    const pairs = linesToPairs(view.address());
-    if (size) pairs.push(['size', `${size[0]}x${size[1]}`]);
-    if (embed) pairs.push(['embed', '1']);
-    const fragment = '#' + pairs.map(([key, value]) => `${encode(key)}=${encode(value)}`).join('&');
-    if (fragment !== location.hash) history.replaceState(null, '', fragment);
-  }
-
   function showProblem(text) {
     problemLine.textContent = text;
   }
 
-  function fillFields() {
+  // The view into the address and the fields, from one reading of its address.
+  const surfaceKeys = new Set(['x', 'y', 'z', 'u', 'v', 'implicit', 'box', 'cells']);
+  function showView() {
+    const pairs = linesToPairs(view.address());
+    const settings = new Map(pairs);
+    if (size) pairs.push(['size', `${size[0]}x${size[1]}`]);
+    if (embed) pairs.push(['embed', '1']);
+    const fragment = '#' + pairs.map(([key, value]) => `${encode(key)}=${encode(value)}`).join('&');
+    if (fragment !== location.hash) history.replaceState(null, '', fragment);
     panel.className = view.implicit() ? 'kind-implicit' : 'kind-parametric';
     document.getElementById('kind').value = view.implicit() ? 'implicit' : 'parametric';
     for (const field of fields) {
       if (field === document.activeElement) continue;
       const key = field.dataset.key;
-      const value = view.valueOf(key);
-      field.value = value !== '' ? value : defaults[key] ?? '';
+      // A gallery entry's address names it, not its formulas: those come from the view.
+      field.value = surfaceKeys.has(key) ? view.valueOf(key) : settings.get(key) ?? defaults[key] ?? '';
       field.classList.remove('wrong');
     }
   }
@@ -145,8 +145,7 @@ function startPage() {
       field.classList.toggle('wrong', problem !== '');
       showProblem(problem);
       if (problem === '') {
-        writeAddress();
-        fillFields();
+        showView();
         repaint();
       }
     });
@@ -155,8 +154,7 @@ function startPage() {
     const implicitKind = event.target.value === 'implicit';
     const key = implicitKind ? 'implicit' : 'x';
     showProblem(view.set(key, view.valueOf(key) || (implicitKind ? 'x*x+y*y+z*z-1' : 'u')));
-    writeAddress();
-    fillFields();
+    showView();
     repaint();
   });
 
@@ -187,8 +185,7 @@ function startPage() {
     pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
     const [x, y] = centre();
     view.dragBy(Math.round(x - pressAt[0]), Math.round(y - pressAt[1]));
-    writeAddress();
-    fillFields();
+    showView();
     repaint();
   });
   const release = (event) => {
@@ -222,8 +219,7 @@ function startPage() {
     const problem = view.load(file.name, await file.text());
     showProblem(problem);
     if (problem === '') {
-      writeAddress();
-      fillFields();
+      showView();
       repaint();
     }
   }
@@ -257,8 +253,7 @@ function startPage() {
     button.append(thumb);
     button.addEventListener('click', () => {
       showProblem(view.set('gallery', entry.key));
-      writeAddress();
-      fillFields();
+      showView();
       repaint();
     });
     gallery.append(button);
@@ -283,9 +278,8 @@ function startPage() {
     };
   }
 
-  window.addEventListener('hashchange', () => { readAddress(); fillFields(); repaint(); });
+  window.addEventListener('hashchange', () => { readAddress(); showView(); repaint(); });
   window.addEventListener('resize', repaint);
-  writeAddress();
-  fillFields();
+  showView();
   repaint();
 }
