@@ -37,4 +37,19 @@ draw "$examples/torus.vlm" --grid 33 --mesh "$out/torus.stl"
 draw --turn y --grid 24 --size 160x120 --frame-delay 70 -o "$out/turn.gif"
 draw --morph "$examples/torus.vlm" --grid 16 --size 120x90 -o "$out/morph%02d.png"
 draw "$examples/boy-surface.vlm" --grid 48 -o "$out/boy.svg"
+draw "$examples/torus.vlm" --grid 24 -o "$out/torus.pdf"
+# The appearance, both hidden-surface modes.
+for hidden in painter exact; do
+  draw "$examples/torus.vlm" --grid 64 --hidden "$hidden" --shading smooth -o "$out/smooth-$hidden.png"
+  draw "$examples/seashell.vlm" --grid 64 --hidden "$hidden" --color-by height --color-map turbo -o "$out/map-$hidden.png"
+  draw "$examples/moebius-strip.vlm" --grid 40 --hidden "$hidden" --back-color 200,40,40 --mesh-lines 4 \
+    --mesh-color 255,255,255 -o "$out/sides-$hidden.png"
+  draw --implicit 'x*x+y*y+z*z-1' --cells 24 --hidden "$hidden" --shading smooth -o "$out/implicit-$hidden.png"
+done
+draw "$examples/torus.vlm" --grid 48 --color-by u --color-range 0,3 -o "$out/map-u.bmp"
+draw --implicit 'x*x*x*x-5*x*x+y*y*y*y-5*y*y+z*z*z*z-5*z*z+11.8' --cells 32 --mesh "$out/tangle.stl"
+# Every gallery entry in its own view.
+while read -r key rest; do
+  draw --gallery "$key" --size 160x120 -o "$out/gallery-$key.png"
+done < <("$render" --list-gallery)
 echo "$n commands into $out"
