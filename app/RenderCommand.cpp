@@ -120,8 +120,7 @@ int run(RenderJob& job, std::ostream& out, std::ostream& err)
         return 2;
     }
     if (implicit != nullptr && (job.box || job.cells))
-        implicit->setImplicit(std::make_unique<fonction>(implicit->function().print().c_str()),
-                              job.box.value_or(implicit->box()), job.cells.value_or(implicit->cells()));
+        implicit->setBoxAndCells(job.box.value_or(implicit->box()), job.cells.value_or(implicit->cells()));
     ViewChoice choice{job.settings, job.gridGiven, job.anglesGiven, job.surfaceColorGiven, job.appearanceSettings};
     if (const std::optional<std::string> problem = prepareView(surface, choice)) {
         err << "velmora-render: " << *problem << " (see --help)\n";

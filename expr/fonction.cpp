@@ -1,7 +1,5 @@
 #include "fonction.h"
 
-#include <algorithm>
-
 #include "CheckedMath.h"
 #include "ExpressionProgram.h"
 #include "NumberText.h"
@@ -138,6 +136,61 @@ fonction::fonction(const char* text) : kind(NUMBER)
         becomeName(whole);
         compile();
     }
+}
+
+fonction::fonction() : kind(NUMBER)
+{
+    payload.value = 0.0;
+}
+
+void fonction::copyInto(fonction& into) const
+{
+    if (kind == NAME) {
+        into.becomeName(payload.text);
+    } else if (kind == NUMBER) {
+        into.payload.value = payload.value;
+    } else {
+        std::unique_ptr<fonction> left(new fonction), right(new fonction);
+        payload.children.left->copyInto(*left);
+        payload.children.right->copyInto(*right);
+        into.payload.children.left = left.release();
+        into.payload.children.right = right.release();
+        into.kind = kind;
+    }
+    into.tooDeep = tooDeep;
+}
+
+std::unique_ptr<fonction> fonction::copy() const
+{
+    std::unique_ptr<fonction> root(new fonction);
+    copyInto(*root);
+    root->compile();
+    return root;
+}
+
+std::unique_ptr<fonction> fonction::blend(const fonction& a, double wa, const fonction& b, double wb)
+{
+    const auto node = [](int kind, std::unique_ptr<fonction> left, std::unique_ptr<fonction> right) {
+        std::unique_ptr<fonction> n(new fonction);
+        n->payload.children.left = left.release();
+        n->payload.children.right = right.release();
+        n->kind = kind;
+        return n;
+    };
+    const auto number = [](double value) {
+        std::unique_ptr<fonction> n(new fonction);
+        n->payload.value = value;
+        return n;
+    };
+    const auto copied = [](const fonction& f) {
+        std::unique_ptr<fonction> n(new fonction);
+        f.copyInto(*n);
+        return n;
+    };
+    std::unique_ptr<fonction> root =
+        node(ADD, node(MUL, copied(a), number(wa)), node(MUL, copied(b), number(wb)));
+    root->compile();
+    return root;
 }
 
 int fonction::height() const

@@ -32,6 +32,13 @@ public:
     fonction(const fonction&) = delete;
     fonction& operator=(const fonction&) = delete;
 
+    // The same tree, node for node: what a copy made to draw the same view holds, so that it
+    // computes exactly what this one does (printing keeps six digits). Throws std::bad_alloc.
+    std::unique_ptr<fonction> copy() const;
+    // a * wa + b * wb, over copies of a and b: the blend of two functions, each weight held as
+    // the number it is. Throws std::bad_alloc.
+    static std::unique_ptr<fonction> blend(const fonction& a, double wa, const fonction& b, double wb);
+
     int getKind() const { return kind; }
     // Guarded accessors: each throws BAD_NODE_TYPE unless the node is of the kind named.
     const fonction& left() const;   // kinds below NAME; for CALL the function's name
@@ -78,6 +85,9 @@ public:
 private:
     // The node of the part [lo, hi) of the splitter's text, depth levels down.
     fonction(const Splitter& splitter, std::size_t lo, std::size_t hi, int depth);
+    // An empty NUMBER node, for copies to fill.
+    fonction();
+    void copyInto(fonction& into) const;
     void parse(const Splitter& splitter, std::size_t lo, std::size_t hi, int depth);
     void becomeName(std::string_view text);
     void release();

@@ -9,22 +9,17 @@
 
 DSurfaceImplicit::DSurfaceImplicit() : DSurface(1, 1), F(std::make_unique<fonction>("x*x+y*y+z*z-1")) {}
 
-std::unique_ptr<fonction> DSurfaceImplicit::filled() const
+std::unique_ptr<fonction> DSurfaceImplicit::blended() const
 {
-    if (!destination)
-        return std::make_unique<fonction>(F->print().c_str());
     // f F + (1 - f) G, computed in double as the parametric Transform blends its points.
     const double f = morphFactor;
-    std::string text = "(";
-    text.append(F->print()).append(")*").append(formatShortest(f)).append("+(");
-    text.append(destination->print()).append(")*").append(formatShortest(1.0 - f));
-    return std::make_unique<fonction>(text.c_str());
+    return fonction::blend(*F, f, *destination, 1.0 - f);
 }
 
 int DSurfaceImplicit::fillVertices()
 {
-    const std::unique_ptr<fonction> function = filled();
-    Polygonisation p = polygonise(*function, implicitBox.asBox(), implicitCells);
+    const std::unique_ptr<fonction> blend = destination ? blended() : nullptr;
+    Polygonisation p = polygonise(blend ? *blend : *F, implicitBox.asBox(), implicitCells);
     mesh = std::move(p.mesh);
     mesh.drawScale = drawScale();
     mesh.drawCentre = drawCentre();
@@ -41,6 +36,14 @@ int DSurfaceImplicit::fillVertices()
 void DSurfaceImplicit::setImplicit(std::unique_ptr<fonction> function, const ImplicitBox& box, int cells)
 {
     F = std::move(function);
+    implicitBox = box;
+    implicitCells = cells;
+    coarseValid = false;
+    verticesValid = 0;
+}
+
+void DSurfaceImplicit::setBoxAndCells(const ImplicitBox& box, int cells)
+{
     implicitBox = box;
     implicitCells = cells;
     coarseValid = false;
@@ -78,8 +81,8 @@ int DSurfaceImplicit::previewCells() const
 const TriangleMesh* DSurfaceImplicit::previewTriangleMesh()
 {
     if (!coarseValid) {
-        const std::unique_ptr<fonction> function = filled();
-        coarse = polygonise(*function, implicitBox.asBox(), previewCells()).mesh;
+        const std::unique_ptr<fonction> blend = destination ? blended() : nullptr;
+        coarse = polygonise(blend ? *blend : *F, implicitBox.asBox(), previewCells()).mesh;
         coarse.drawScale = drawScale();
         coarse.drawCentre = drawCentre();
         coarseValid = true;
@@ -90,9 +93,9 @@ const TriangleMesh* DSurfaceImplicit::previewTriangleMesh()
 std::unique_ptr<DSurface> DSurfaceImplicit::copyOfDefinition() const
 {
     auto copy = std::make_unique<DSurfaceImplicit>();
-    copy->setImplicit(std::make_unique<fonction>(F->print().c_str()), implicitBox, implicitCells);
+    copy->setImplicit(F->copy(), implicitBox, implicitCells);
     if (destination)
-        copy->destination = std::make_unique<fonction>(destination->print().c_str());
+        copy->destination = destination->copy();
     copy->morphFactor = morphFactor;
     copy->setAngles(angleX, angleY, angleZ);
     copy->setEyeDistance(eyeDistance);
@@ -119,7 +122,7 @@ std::unique_ptr<DSurface> DSurfaceImplicit::morphTowards(const DSurface& to, std
         return nullptr;
     }
     auto morph = std::unique_ptr<DSurfaceImplicit>(static_cast<DSurfaceImplicit*>(copyOfDefinition().release()));
-    morph->destination = std::make_unique<fonction>(other->F->print().c_str());
+    morph->destination = other->F->copy();
     morph->setMorphFactor(1.0f);
     return morph;
 }

@@ -49,6 +49,8 @@ public:
     // The definition: F (owned from now on), the box (low below high on each axis) and the
     // cells a side. Clears verticesValid.
     void setImplicit(std::unique_ptr<fonction> F, const ImplicitBox& box, int cells);
+    // A new box and cells, F kept. Clears verticesValid.
+    void setBoxAndCells(const ImplicitBox& box, int cells);
     const fonction& function() const { return *F; }
     const ImplicitBox& box() const { return implicitBox; }
     int cells() const { return implicitCells; }
@@ -76,6 +78,6 @@ private:
     TriangleMesh coarse;
     bool coarseValid = false;
 
-    // F itself, or f F + (1 - f) G for a Transform.
-    std::unique_ptr<fonction> filled() const;
+    // f F + (1 - f) G, for a Transform.
+    std::unique_ptr<fonction> blended() const;
 };

@@ -69,8 +69,7 @@ std::unique_ptr<DSurface> PythonSurface::prepared(const DrawingOptions& o, int s
     work->notes = s->notes;
     if (auto* const implicitSurface = dynamic_cast<DSurfaceImplicit*>(work.get())) {
         if (o.box || o.cells)
-            implicitSurface->setImplicit(std::make_unique<fonction>(implicitSurface->function().print().c_str()),
-                                         o.box.value_or(implicitSurface->box()),
+            implicitSurface->setBoxAndCells(o.box.value_or(implicitSurface->box()),
                                          o.cells.value_or(implicitSurface->cells()));
     } else if (o.box || o.cells) {
         valueError("box and cells are an implicit surface's");

@@ -37,7 +37,6 @@ draw "$examples/torus.vlm" --grid 33 --mesh "$out/torus.stl"
 draw --turn y --grid 24 --size 160x120 --frame-delay 70 -o "$out/turn.gif"
 draw --morph "$examples/torus.vlm" --grid 16 --size 120x90 -o "$out/morph%02d.png"
 draw "$examples/boy-surface.vlm" --grid 48 -o "$out/boy.svg"
-draw "$examples/torus.vlm" --grid 24 -o "$out/torus.pdf"
 # The appearance, both hidden-surface modes.
 for hidden in painter exact; do
   draw "$examples/torus.vlm" --grid 64 --hidden "$hidden" --shading smooth -o "$out/smooth-$hidden.png"

@@ -192,10 +192,14 @@ void DSurface::setPrecision(int newNu, int newNv)
 
 void DSurface::copyFrom(const DSurface& source)
 {
-    setDefinition(std::make_unique<fonction>(source.exprX->print().c_str()),
-                  std::make_unique<fonction>(source.exprY->print().c_str()),
-                  std::make_unique<fonction>(source.exprZ->print().c_str()), source.uMin, source.uMax, source.vMin,
-                  source.vMax);
+    const auto reread = [](const fonction& f) { return std::make_unique<fonction>(f.print().c_str()); };
+    copyLookFrom(source, reread(*source.exprX), reread(*source.exprY), reread(*source.exprZ));
+}
+
+void DSurface::copyLookFrom(const DSurface& source, std::unique_ptr<fonction> x, std::unique_ptr<fonction> y,
+                            std::unique_ptr<fonction> z)
+{
+    setDefinition(std::move(x), std::move(y), std::move(z), source.uMin, source.uMax, source.vMin, source.vMax);
     setAngles(source.angleX, source.angleY, source.angleZ);
     setEyeDistance(source.eyeDistance);
     setBackgroundColor(source.backRed, source.backGreen, source.backBlue);
@@ -210,7 +214,7 @@ void DSurface::copyFrom(const DSurface& source)
 std::unique_ptr<DSurface> DSurface::copyOfDefinition() const
 {
     auto copy = std::make_unique<DSurfaceParam>(nu, nv);
-    copy->copyFrom(*this);
+    copy->copyLookFrom(*this, exprX->copy(), exprY->copy(), exprZ->copy());
     copy->appearance = appearance;
     copy->notes = notes;
     return copy;

@@ -45,8 +45,9 @@ public:
     virtual std::vector<std::pair<const char*, double>> fillStages() const { return {}; }
     // The coarser triangles the preview of such a surface draws while the mouse turns it.
     virtual const TriangleMesh* previewTriangleMesh() { return nullptr; }
-    // A new surface of this kind with this one's definition and appearance (copyFrom), on a
-    // grid of the same size: what an export draws from.
+    // A new surface of this kind with this one's definition and appearance, on a grid of the
+    // same size: what an export draws from. Unlike copyFrom it copies the expressions' trees,
+    // so that the copy draws exactly what this surface draws.
     virtual std::unique_ptr<DSurface> copyOfDefinition() const;
     // The Transform from this surface into destination, as a surface whose setMorphFactor
     // blends the two; none, with the reason for the user, when the two cannot be blended.
@@ -210,6 +211,9 @@ public:
     int filledNu = 0, filledNv = 0;
 
 protected:
+    // copyFrom's copy with the expressions given (x, y, z owned from now on).
+    void copyLookFrom(const DSurface& source, std::unique_ptr<fonction> x, std::unique_ptr<fonction> y,
+                      std::unique_ptr<fonction> z);
     // Every point of the grid of the intervals [uLow, uHigh] and [vLow, vHigh] on this surface's
     // nu by nv cells (sampleGrid), into points in the grid layout; a point where any of the three
     // expressions failed is put at the origin and marks mathErrorSeen.

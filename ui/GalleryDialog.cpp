@@ -47,7 +47,7 @@ QImage thumbnailOf(const std::string& path)
     if (notes.grid && surface->triangleMesh() == nullptr)
         surface->setPrecision(std::min(*notes.grid, 64), std::min(*notes.grid, 64));
     if (auto* const implicit = dynamic_cast<DSurfaceImplicit*>(surface.get()); implicit && implicit->cells() > 48)
-        implicit->setImplicit(std::make_unique<fonction>(implicit->function().print().c_str()), implicit->box(), 48);
+        implicit->setBoxAndCells(implicit->box(), 48);
     if (notes.surfaceColor)
         surface->setSurfaceColor(notes.surfaceColor->red, notes.surfaceColor->green, notes.surfaceColor->blue);
     const int side = GalleryDialog::thumbnailSide;

@@ -196,7 +196,7 @@ void SettingsCommands::precision(int n)
                          " Error : ", MessageIcon::warning, MessageButtons::ok});
             return;
         }
-        implicit->setImplicit(std::make_unique<fonction>(implicit->function().print().c_str()), implicit->box(), n);
+        implicit->setBoxAndCells(implicit->box(), n);
     } else {
         context.surface().setPrecision(n, n);
     }

@@ -163,7 +163,10 @@ bool WebView::adopt(std::unique_ptr<DSurface> surface, const Definition& d, cons
 {
     if (!surface)
         return false;
-    if (std::optional<std::string> wrong = prepareView(*surface, c)) {
+    // The surface as made is kept, so that a new setting prepares an exact copy of it again
+    // rather than the surface read back from its printed texts.
+    std::unique_ptr<DSurface> prepared = surface->copyOfDefinition();
+    if (std::optional<std::string> wrong = prepareView(*prepared, c)) {
         problem = *wrong;
         return false;
     }
@@ -171,7 +174,8 @@ bool WebView::adopt(std::unique_ptr<DSurface> surface, const Definition& d, cons
     if (!d.gallery.empty())
         definitionFrom(*surface, definition);
     choice = c;
-    view = std::move(surface);
+    source = std::move(surface);
+    view = std::move(prepared);
     drawn.reset();
     return true;
 }
@@ -260,7 +264,8 @@ std::string WebView::set(const std::string& key, const std::string& value)
         return "there is no setting " + key;
     }
     std::string problem;
-    std::unique_ptr<DSurface> surface = surfaceOf(d, problems);
+    const bool newSurface = isSurfaceKey(key);
+    std::unique_ptr<DSurface> surface = newSurface ? surfaceOf(d, problems) : source->copyOfDefinition();
     if (!problems.empty())
         return problems.front();
     adopt(std::move(surface), d, c, problem);

@@ -75,7 +75,8 @@ private:
 
     Definition definition;
     ViewChoice choice;
-    std::unique_ptr<DSurface> view;   // prepared: the settings applied
+    std::unique_ptr<DSurface> source;  // the surface as made from its definition or file
+    std::unique_ptr<DSurface> view;    // an exact copy of it, prepared: the settings applied
     std::unique_ptr<DSurface> drawn;  // the copy pictures are drawn from, at drawnWidth x drawnHeight
     int drawnWidth = 0, drawnHeight = 0;
     float pressAngles[3] = {0, 0, 0};

@@ -60,6 +60,22 @@ def test_files_and_implicit_surfaces_render_as_velmora_render_draws_them(tmp_pat
     assert len(velmora.gallery_names()) >= 100
 
 
+def test_constants_keep_every_digit(tmp_path):
+    """The module draws the surface as typed, as velmora-render does, not its six-digit print."""
+    typed = "2*(2+0.5*sin(6.28318530717959*u))"
+    surface = velmora.Surface(x=typed + "*cos(v)", y=typed + "*sin(v)", z="3*cos(6.28318530717959*u)",
+                              u=(0, 1), v=(0, 6.28319))
+    rounded = velmora.Surface(x=typed.replace("6.28318530717959", "6.28319") + "*cos(v)",
+                              y=typed.replace("6.28318530717959", "6.28319") + "*sin(v)",
+                              z="3*cos(6.28319*u)", u=(0, 1), v=(0, 6.28319))
+    path = tmp_path / "long.vlm"
+    path.write_text("0\n1\n0\n6.28319\n" + typed + "*cos(v)\n" + typed + "*sin(v)\n3*cos(6.28318530717959*u)\n")
+    picture = surface.render(grid=64)
+    assert numpy.array_equal(picture, rendered(tmp_path, str(path), "--grid", "64"))
+    assert numpy.array_equal(velmora.load(str(path)).render(grid=64), picture)
+    assert not numpy.array_equal(rounded.render(grid=64), picture)
+
+
 def obj_of(path):
     vertices, faces = [], []
     for line in open(path):

@@ -74,6 +74,21 @@ TEST(WebView, AnAddressDrawsVelmoraRendersPicture)
     }
 }
 
+TEST(WebView, ALoadedFileKeepsEveryDigitWhenASettingChanges)
+{
+    TempDir dir;
+    const std::string file = "0\n1\n0\n6.28319\n2*(2+0.5*sin(6.28318530717959*u))*cos(v)\n"
+                             "2*(2+0.5*sin(6.28318530717959*u))*sin(v)\n3*cos(6.28318530717959*u)\n";
+    WebView view;
+    ASSERT_EQ(view.load("long.vlm", file), "");
+    ASSERT_EQ(view.set("grid", "64"), "");
+    ASSERT_EQ(view.set("eye", "30"), "");
+    const RenderRun run = runRender({dir.write("long.vlm", file), "--grid", "64", "--eye", "30", "--size", "160x120",
+                                     "-o", dir.path("r.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(rgbOf(view.draw(160, 120, false)) == decode(TempDir::read(dir.path("r.png"))).rgb);
+}
+
 TEST(WebView, TheAddressReadsBackToTheSameViewAfterADrag)
 {
     WebView view;
