@@ -1,15 +1,19 @@
 #include "SvgFile.h"
 
-#include <cstdio>
+#include "NumberText.h"
+
 #include <map>
 
 namespace {
 
 std::string hexColour(ColorRef c)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<unsigned>(c & 0xFF),
-                  static_cast<unsigned>(c >> 8 & 0xFF), static_cast<unsigned>(c >> 16 & 0xFF));
+    static const char digits[] = "0123456789abcdef";
+    std::string text = "#";
+    for (const unsigned byte : {c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF}) {
+        text += digits[byte >> 4];
+        text += digits[byte & 0xF];
+    }
     return text;
 }
 
@@ -28,10 +32,8 @@ std::string className(std::size_t index)
 std::string number(long long value, int unit)
 {
     if (unit == 1)
-        return std::to_string(value);
-    char text[40];
-    std::snprintf(text, sizeof text, "%.8f", static_cast<double>(value) / unit);
-    std::string out = text;
+        return formatInt(value);
+    std::string out = formatFixed(static_cast<double>(value) / unit, 8);
     out.erase(out.find_last_not_of('0') + 1);
     if (out.back() == '.')
         out.pop_back();
@@ -60,9 +62,9 @@ std::string encodeSvg(const VectorDrawing& drawing)
             classStyles.push_back({shape.color, shape.lineWidth});
         if (shape.lineWidth > 0) {
             // Through the pixel centres the line rule paints.
-            faces += "<path class=\"" + className(found.first->second) + "\" d=\"M" + std::to_string(corner[0].x) +
-                     ".5 " + std::to_string(corner[0].y) + ".5L" + std::to_string(corner[1].x) + ".5 " +
-                     std::to_string(corner[1].y) + ".5\"/>\n";
+            faces += "<path class=\"" + className(found.first->second) + "\" d=\"M" + formatInt(corner[0].x) +
+                     ".5 " + formatInt(corner[0].y) + ".5L" + formatInt(corner[1].x) + ".5 " +
+                     formatInt(corner[1].y) + ".5\"/>\n";
             continue;
         }
         // The first corner, then each next one relative to the one before: short numbers, and
@@ -83,7 +85,7 @@ std::string encodeSvg(const VectorDrawing& drawing)
         if (!inPath)
             faces += "\"/>\n";
     }
-    const std::string w = std::to_string(drawing.width), h = std::to_string(drawing.height);
+    const std::string w = formatInt(drawing.width), h = formatInt(drawing.height);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
                       "version=\"1.1\" width=\"" +
                       w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h +
@@ -92,13 +94,11 @@ std::string encodeSvg(const VectorDrawing& drawing)
         const auto& [colour, width] = classStyles[i];
         out += '.' + className(i) +
                (width == 0 ? "{fill:" + hexColour(colour) + '}'
-                           : "{fill:none;stroke:" + hexColour(colour) + ";stroke-width:" + std::to_string(width) + '}');
+                           : "{fill:none;stroke:" + hexColour(colour) + ";stroke-width:" + formatInt(width) + '}');
     }
     out += "</style>\n<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
            hexColour(drawing.background) + "\"/>\n";
-    char shift[64];
-    std::snprintf(shift, sizeof shift, "<g transform=\"translate(%.8g %.8g)\">\n", drawingShiftX, drawingShiftY);
-    out += shift;
+    out += "<g transform=\"translate(" + formatShortest(drawingShiftX) + ' ' + formatShortest(drawingShiftY) + ")\">\n";
     out += faces;
     out += "</g>\n</svg>\n";
     return out;

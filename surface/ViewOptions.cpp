@@ -3,7 +3,6 @@
 #include "NumberText.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -64,16 +63,14 @@ std::string rgbText(const Rgb& c)
 std::string degreesOf(float radians)
 {
     const double degrees = static_cast<double>(radians) * 180 / 3.14159265358979323846;
-    char text[64];
     for (int decimals = 0; decimals <= 12; ++decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, degrees);
+        std::string text = formatFixed(degrees, decimals);
         double back = 0;
         readDecimal(text, &back);
         if (radiansOf(back) == radians)
-            return std::string(text) == "-0" ? "0" : text;
+            return text == "-0" ? "0" : text;
     }
-    std::snprintf(text, sizeof text, "%.17g", degrees);
-    return text;
+    return formatShortest(degrees);
 }
 
 }  // namespace

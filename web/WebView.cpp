@@ -18,23 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 namespace {
-
-// The fewest digits of a float that read back to it.
-std::string floatText(float value)
-{
-    char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value)
-            break;
-    }
-    return text;
-}
 
 // "LO,HI": two finite numbers, LO at most HI.
 bool intervalOf(const std::string& text, float& low, float& high)
@@ -93,8 +79,8 @@ void WebView::definitionFrom(const DSurface& s, Definition& d) const
         const ImplicitBox& b = implicitSurface->box();
         d.implicit = true;
         d.f = implicitSurface->function().print();
-        d.box = floatText(b.low[0]) + "," + floatText(b.high[0]) + "," + floatText(b.low[1]) + "," +
-                floatText(b.high[1]) + "," + floatText(b.low[2]) + "," + floatText(b.high[2]);
+        d.box = formatShortestFloat(b.low[0]) + "," + formatShortestFloat(b.high[0]) + "," + formatShortestFloat(b.low[1]) + "," +
+                formatShortestFloat(b.high[1]) + "," + formatShortestFloat(b.low[2]) + "," + formatShortestFloat(b.high[2]);
         d.cells = formatInt(implicitSurface->cells());
         return;
     }
@@ -102,8 +88,8 @@ void WebView::definitionFrom(const DSurface& s, Definition& d) const
     d.x = s.exprX->print();
     d.y = s.exprY->print();
     d.z = s.exprZ->print();
-    d.u = floatText(s.uMin) + "," + floatText(s.uMax);
-    d.v = floatText(s.vMin) + "," + floatText(s.vMax);
+    d.u = formatShortestFloat(s.uMin) + "," + formatShortestFloat(s.uMax);
+    d.v = formatShortestFloat(s.vMin) + "," + formatShortestFloat(s.vMax);
 }
 
 std::unique_ptr<DSurface> WebView::surfaceOf(const Definition& d, std::vector<std::string>& problems) const

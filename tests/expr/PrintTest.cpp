@@ -1,6 +1,7 @@
 #include "RandomExpressions.h"
 #include "TreeText.h"
 
+#include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -152,3 +153,18 @@ TEST(Print, EveryFuzzFindingPrintsToATextThatReadsBackAlike)
     }
     EXPECT_GT(findings, 0);
 }
+
+namespace {
+
+// Under a locale whose decimal point is ',' the language still reads and prints '.'.
+TEST(Print, ParsingAndPrintingIgnoreACommaDecimalLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the test locale was not generated";
+    const fonction tree("3.5*u");
+    EXPECT_EQ(tree.evaluate(2, 0), 7.0);
+    EXPECT_EQ(tree.print(), "3.5*u");
+    std::setlocale(LC_ALL, previous.c_str());
+}
+
+}  // namespace

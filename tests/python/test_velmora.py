@@ -76,6 +76,22 @@ def test_constants_keep_every_digit(tmp_path):
     assert not numpy.array_equal(rounded.render(grid=64), picture)
 
 
+def test_files_hold_c_locale_numbers_whatever_the_locale(tmp_path):
+    import locale
+    expected = tmp_path / "c.svg"
+    subprocess.run([RENDER, "-o", str(expected)], check=True, capture_output=True)
+    previous = locale.setlocale(locale.LC_ALL)
+    locale.setlocale(locale.LC_ALL, "de_DE.UTF-8")
+    try:
+        velmora.Surface().save_picture(str(tmp_path / "de.svg"))
+        velmora.Surface(x="u*1.5").save(str(tmp_path / "de.vlm"))
+        reread = velmora.load(str(tmp_path / "de.vlm"))
+    finally:
+        locale.setlocale(locale.LC_ALL, previous)
+    assert (tmp_path / "de.svg").read_bytes() == expected.read_bytes()
+    assert "x='u*1.5'" in repr(reread)
+
+
 def obj_of(path):
     vertices, faces = [], []
     for line in open(path):

@@ -1,5 +1,4 @@
 #include "NumberText.h"
-#include "fonction.h"
 
 #include <clocale>
 #include <cmath>
@@ -75,9 +74,13 @@ TEST(NumberText, IgnoresACommaDecimalLocale)
     EXPECT_EQ(formatUpperG(3.5), "3.5");
     EXPECT_EQ(formatLowerG(-3.14159265), "-3.14159");
     EXPECT_EQ(parseAtof("3.25"), 3.25);
-    const fonction tree("3.5*u");
-    EXPECT_EQ(tree.evaluate(2, 0), 7.0);
-    EXPECT_EQ(tree.print(), "3.5*u");
+    EXPECT_EQ(formatFixed(-0.0078125, 8), "-0.00781250");
+    EXPECT_EQ(formatFixed(136.5, 0), "136");
+    EXPECT_EQ(formatShortest(-0.00390625), "-0.00390625");
+    EXPECT_EQ(formatShortestFloat(0.1f), "0.1");
+    float f = 0;
+    EXPECT_TRUE(parseWholeFloat("2.5", &f));
+    EXPECT_EQ(f, 2.5f);
     std::setlocale(LC_ALL, previous.c_str());
 }
 

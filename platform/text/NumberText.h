@@ -14,6 +14,10 @@ std::string formatLowerG(double value);
 std::string formatInt(long value);
 // The shortest text that reads back as exactly value ("0.25", "-1e+20").
 std::string formatShortest(double value);
+// The shortest text that reads back (as a float) as exactly the float value ("0.1", "136").
+std::string formatShortestFloat(float value);
+// "%.*f": decimals digits after the point, 0 to 17 ("-0.50" for -0.5 with 2).
+std::string formatFixed(double value, int decimals);
 // The same into [first, last) (room for 32 characters), for a float or a double: the end of the
 // text written.
 char* shortestChars(char* first, char* last, double value);

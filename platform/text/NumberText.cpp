@@ -238,6 +238,23 @@ std::string formatShortest(double value)
     return std::string(text, shortestChars(text, text + sizeof text, value));
 }
 
+std::string formatShortestFloat(float value)
+{
+    char text[40];
+    return std::string(text, shortestChars(text, text + sizeof text, value));
+}
+
+std::string formatFixed(double value, int decimals)
+{
+    char text[400];
+#if defined(VELMORA_NO_FLOAT_TO_CHARS)
+    const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return std::string(text, static_cast<std::size_t>(std::max(length, 0)));
+#else
+    return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
+#endif
+}
+
 bool parseWholeDouble(std::string_view text, double* value)
 {
     if (text.empty() || text.find_first_of(" \t\n\v\f\r") != std::string_view::npos)
