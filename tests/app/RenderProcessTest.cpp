@@ -1,5 +1,6 @@
 // velmora-render as a process, under the limits a user's shell may set.
 #include "ChildProcess.h"
+#include "ReachableProgram.h"
 #include "TempDir.h"
 
 #include <cstdlib>
@@ -46,13 +47,17 @@ TEST(RenderProcess, FewThreadsToBeHadDrawTheSameBytes)
                 std::_Exit(3);
         }).status == 3)
         GTEST_SKIP() << "the tests cannot drop root here, and root is not held to ulimit -u";
+    // The user dropped to may not enter the build's folder.
+    const ReachableProgram program(kProgram);
+    if (!program.made())
+        GTEST_SKIP() << "velmora-render cannot be copied where another user can run it";
     TempDir dir;
     ::chmod(dir.path("").c_str(), 0777);
     const ChildOutcome free = runChild(kProgram, {"--turn", "y", "--grid", "64", "-o", dir.path("free.gif")});
     ASSERT_EQ(free.status, 0) << free.err;
     for (const rlim_t threads : {1, 3, 6}) {
         const std::string gif = dir.path("limited" + std::to_string(threads) + ".gif");
-        const ChildOutcome run = runChild(kProgram, {"--turn", "y", "--grid", "64", "-o", gif}, [&] {
+        const ChildOutcome run = runChild(program.path(), {"--turn", "y", "--grid", "64", "-o", gif}, [&] {
             if (!becomeOrdinary())
                 std::_Exit(3);
             ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the leak checker needs a thread of its own
@@ -121,7 +126,10 @@ TEST(WindowProgram, NoDisplayAndUnknownOptionsAreOneLine)
 // the alarm this test sets ends it), never aborting; "-- --foo" is a file name to open.
 TEST(WindowProgram, FewThreadsAndOddFileNamesDoNotEndIt)
 {
-    const ChildOutcome run = runChild(VELMORA, {"-platform", "offscreen", "--", "--foo"}, [] {
+    const ReachableProgram program(VELMORA);
+    if (!program.made())
+        GTEST_SKIP() << "velmora cannot be copied where another user can run it";
+    const ChildOutcome run = runChild(program.path(), {"-platform", "offscreen", "--", "--foo"}, [] {
         if (::geteuid() == 0 && (::setgid(64998) != 0 || ::setuid(64998) != 0))
             std::_Exit(3);
         limit(RLIMIT_NPROC, 2);
