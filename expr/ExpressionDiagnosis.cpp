@@ -4,6 +4,7 @@
 #include "ExpressionProgram.h"
 #include "NumberText.h"
 #include "SpaceEvaluation.h"
+#include "Splitter.h"
 #include "fonction.h"
 
 #include <algorithm>
@@ -29,28 +30,6 @@ Words wordsOf(ExpressionVariables variables)
 
 constexpr char kFunctionList[] = "sin, cos, tg, arcsin, arccos, arctg, ln, exp and sqrt";
 
-// The language's own words for names other languages use.
-struct Instead {
-    const char* name;
-    std::string write;
-};
-
-std::vector<Instead> insteadOf(const Words& w)
-{
-    std::vector<Instead> instead = {
-        {"tan", "write tg(" + w.a + ")"},      {"atan", "write arctg(" + w.a + ")"},
-        {"arctan", "write arctg(" + w.a + ")"}, {"asin", "write arcsin(" + w.a + ")"},
-        {"acos", "write arccos(" + w.a + ")"}, {"log", "write ln(" + w.a + ")"},
-        {"pi", "write 3.14159"},               {"PI", "write 3.14159"},
-        {"e", "write exp(1)"},                 {"sqr", "write " + w.a + "*" + w.a},
-        {"abs", "write sqrt(" + w.a + "*" + w.a + ")"}, {"pow", "write " + w.a + "^" + w.b},
-    };
-    for (const char* other : {"u", "v", "x", "y", "z", "t"})
-        if (std::find(w.variables.begin(), w.variables.end(), other) == w.variables.end())
-            instead.push_back({other, "the variables are " + w.list});
-    return instead;
-}
-
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -61,11 +40,67 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::string unknownName(const std::string& name, const Words& w)
+// A text as an operand of '*' or '^': in parentheses unless it is one name or number.
+std::string operand(const std::string& text)
 {
-    for (const Instead& i : insteadOf(w))
-        if (name == i.name)
-            return "the language has no " + name + ": " + i.write;
+    for (const char c : text)
+        if (!isLetter(c) && !isDigit(c) && c != '.')
+            return "(" + text + ")";
+    return text;
+}
+
+// The argument written after a name: what stands inside its parentheses (to the matching one,
+// or to the end when it is never closed); empty when no parenthesis follows.
+std::string argumentAfter(std::string_view text, std::size_t end)
+{
+    if (end >= text.size() || text[end] != '(')
+        return {};
+    int depth = 0;
+    for (std::size_t k = end; k < text.size(); ++k) {
+        depth += text[k] == '(' ? 1 : text[k] == ')' ? -1 : 0;
+        if (depth == 0)
+            return std::string(text.substr(end + 1, k - end - 1));
+    }
+    return std::string(text.substr(end + 1));
+}
+
+// The language's own words for a name other languages use, with the user's own argument (the
+// variable a when none is written): "write tg(2*v)"; empty for a name it has no word for.
+std::string insteadOf(const std::string& name, std::string argument, const Words& w)
+{
+    std::string second = w.b;
+    if (name == "pow") {
+        const std::size_t comma = argument.find(',');
+        second = comma == std::string::npos ? w.b : argument.substr(comma + 1);
+        argument = comma == std::string::npos ? argument : argument.substr(0, comma);
+    }
+    const std::string a = argument.empty() ? w.a : argument;
+    const struct {
+        const char* name;
+        std::string write;
+    } words[] = {
+        {"tan", "write tg(" + a + ")"},        {"atan", "write arctg(" + a + ")"},
+        {"arctan", "write arctg(" + a + ")"},  {"asin", "write arcsin(" + a + ")"},
+        {"acos", "write arccos(" + a + ")"},   {"log", "write ln(" + a + ")"},
+        {"pi", "write 3.14159"},               {"PI", "write 3.14159"},
+        {"e", "write exp(1)"},                 {"sqr", "write " + operand(a) + "*" + operand(a)},
+        {"abs", "write sqrt(" + operand(a) + "*" + operand(a) + ")"},
+        {"pow", "write " + operand(a) + "^" + operand(second.empty() ? w.b : second)},
+    };
+    for (const auto& word : words)
+        if (name == word.name)
+            return word.write;
+    for (const char* other : {"u", "v", "x", "y", "z", "t"})
+        if (name == other && std::find(w.variables.begin(), w.variables.end(), other) == w.variables.end())
+            return "the variables are " + w.list;
+    return {};
+}
+
+std::string unknownName(const std::string& name, const std::string& argument, const Words& w)
+{
+    const std::string instead = insteadOf(name, argument, w);
+    if (!instead.empty())
+        return "the language has no " + name + ": " + instead;
     return "the language has no " + name + ": its names are " + w.names + " and the functions " + kFunctionList;
 }
 
@@ -120,7 +155,7 @@ ExpressionDiagnosis diagnoseExpression(std::string_view text, ExpressionVariable
                     return {start, name + " needs its argument in parentheses: " + name + "(" + w.a + ")"};
                 last = Last::function;
             } else {
-                return {start, unknownName(name, w)};
+                return {start, unknownName(name, argumentAfter(text, i), w)};
             }
         } else if (isDigit(c) || c == '.') {
             const std::size_t start = i;
@@ -143,10 +178,100 @@ ExpressionDiagnosis diagnoseExpression(std::string_view text, ExpressionVariable
     return {text.size(), "it cannot be evaluated"};
 }
 
+namespace {
+
+// The first operand the parse leaves empty in [lo, hi) (it counts as 0), as fonction::parse
+// splits the text.
+void findEmptyOperand(const Splitter& splitter, std::size_t lo, std::size_t hi, int depth, const Words& w,
+                      std::optional<ExpressionDiagnosis>& found)
+{
+    const Splitter::Split s = splitter.split(lo, hi, depth, fonction::maxDepth);
+    const std::string_view text = splitter.text;
+    if (s.kind == Splitter::comma)
+        return;
+    if (s.kind >= fonction::NAME) {
+        if (s.lo == s.hi && s.lo > lo)
+            found = {s.lo - 1, "these parentheses hold nothing, which counts as 0 here"};
+        return;
+    }
+    const std::string op(1, text[s.cut]);
+    const std::size_t rightStart = s.cut + 1;
+    std::size_t rightEnd = s.hi;
+    if (s.kind == fonction::CALL) {
+        rightEnd = s.hi - 1 > rightStart ? s.hi - 1 : rightStart;
+        if (rightStart == rightEnd) {
+            const std::string name(text.substr(s.lo, s.cut - s.lo));
+            found = {s.cut, name + "() has no argument, which counts as 0 here: write " + name + "(" + w.a + ")"};
+            return;
+        }
+        findEmptyOperand(splitter, rightStart, rightEnd, depth + 1, w, found);
+        return;
+    }
+    // A '+' first in its part adds to nothing, which is harmless: +u is u.
+    if (s.lo == s.cut && s.kind != fonction::ADD) {
+        found = {s.cut, "'" + op + "' has nothing before it, which counts as 0 here"};
+        return;
+    }
+    if (s.lo < s.cut)
+        findEmptyOperand(splitter, s.lo, s.cut, depth + 1, w, found);
+    if (found)
+        return;
+    if (rightStart == rightEnd) {
+        found = {s.cut, "'" + op + "' has nothing after it, which counts as 0 here"};
+        return;
+    }
+    findEmptyOperand(splitter, rightStart, rightEnd, depth + 1, w, found);
+}
+
+}  // namespace
+
+std::optional<ExpressionDiagnosis> expressionWarning(std::string_view text, ExpressionVariables variables)
+{
+    const Words w = wordsOf(variables);
+    if (text.empty())
+        return std::nullopt;
+    if (const std::size_t at = text.find("**"); at != std::string_view::npos) {
+        std::string meant(text);
+        for (std::size_t k = meant.find("**"); k != std::string::npos; k = meant.find("**", k + 1))
+            meant.replace(k, 2, "^");
+        return ExpressionDiagnosis{at, "** is no power here (" + w.a + "**2 is " + w.a + "*0*2): write " + meant};
+    }
+    std::vector<std::size_t> open;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '(')
+            open.push_back(k);
+        else if (text[k] == ')' && !open.empty())
+            open.pop_back();
+    }
+    if (!open.empty())
+        return ExpressionDiagnosis{open.front(), "this parenthesis is never closed, so the last character is taken for "
+                                                 "it: write " +
+                                                     std::string(text) + std::string(open.size(), ')')};
+    std::optional<ExpressionDiagnosis> found;
+    try {
+        findEmptyOperand(Splitter(text), 0, text.size(), 0, w, found);
+    } catch (const Splitter::TooDeep&) {
+        return std::nullopt;  // refused for its depth instead
+    }
+    return found;
+}
+
+std::optional<std::string> expressionWarningText(const std::string& text, const char* name,
+                                                 ExpressionVariables variables)
+{
+    const std::optional<ExpressionDiagnosis> warning = expressionWarning(text, variables);
+    if (!warning)
+        return std::nullopt;
+    return std::string(name) + ": character " + formatInt(static_cast<long>(warning->position) + 1) + ": " +
+           warning->reason;
+}
+
 std::optional<std::string> expressionProblem(const std::string& text, const char* name, ExpressionVariables variables)
 {
     if (!text.empty()) {
         const fonction expression(text.c_str());
+        if (expression.nestedTooDeep())
+            return std::string(name) + ": it is nested deeper than " + formatInt(fonction::maxDepth) + " levels";
         const bool evaluable = variables == ExpressionVariables::xyz
                                    ? SpaceEvaluation(expression).evaluable()
                                    : fonction::Program(expression).failure == fonction::Program::none;
@@ -156,6 +281,6 @@ std::optional<std::string> expressionProblem(const std::string& text, const char
     const ExpressionDiagnosis why = diagnoseExpression(text, variables);
     std::string where = name;
     if (why.position < text.size())
-        where += ": character " + std::to_string(why.position + 1);
+        where += ": character " + formatInt(static_cast<long>(why.position) + 1);
     return where + ": " + (text.empty() ? std::string("it is empty") : why.reason);
 }

@@ -1,10 +1,12 @@
 #include "ImplicitSurfaceDialog.h"
 
 #include "DSurfaceImplicit.h"
+#include "ExpressionDiagnosis.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -26,16 +28,32 @@ ImplicitSurfaceDialog::ImplicitSurfaceDialog(QWidget* parent) : QDialog(parent)
             field->setObjectName(kNames[2 * axis + end]);
             row->addWidget(field);
         }
-        form->addRow(kAxes[axis], row);
+        // A row of two fields has no buddy of its own: the mnemonic goes to the first.
+        auto* axisLabel = new QLabel(kAxes[axis], this);
+        axisLabel->setBuddy(box[static_cast<std::size_t>(2 * axis)]);
+        form->addRow(axisLabel, row);
     }
     cells = new QSpinBox(this);
     cells->setObjectName("cells");
     cells->setRange(static_cast<int>(windowCellsRange.low), static_cast<int>(windowCellsRange.high));
     form->addRow("&Cells a side:", cells);
+    // A typo the language gives a value to is told as it is typed; the text is still accepted.
+    warning = new QLabel(this);
+    warning->setObjectName("warning");
+    warning->setWordWrap(true);
+    form->addRow(warning);
+    connect(F, &QLineEdit::textChanged, this, [this] { warning->setText(warningText()); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+QString ImplicitSurfaceDialog::warningText() const
+{
+    const std::optional<std::string> typo =
+        expressionWarningText(F->text().toStdString(), "F(x,y,z)", ExpressionVariables::xyz);
+    return typo ? QString::fromStdString(*typo) : QString();
 }
 
 void ImplicitSurfaceDialog::transferIn(const ImplicitEditBuffer& buffer)

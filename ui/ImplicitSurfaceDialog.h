@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
@@ -24,9 +25,13 @@ public:
     void placeCursorInF(int position);
     // Focus on the box's field k (0 x0 ... 5 z1).
     void focusBox(int k);
+    // What the warning line under F says now: where F has a value only through a rule that
+    // typos trigger, empty when nowhere.
+    QString warningText() const;
 
 private:
     QLineEdit* F;
     std::array<QLineEdit*, 6> box;
     QSpinBox* cells;
+    QLabel* warning;
 };

@@ -1,9 +1,11 @@
 #include "MonTDialog.h"
 
+#include "ExpressionDiagnosis.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "Text1252.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
@@ -91,6 +93,13 @@ MonTDialog::MonTDialog(QWidget* parent) : ResourceDialog(parent, "Edit Surface",
     boundEdits[3] = place(new QLineEdit, 107, 216, 119, 32, 16);
     for (QLineEdit* edit : boundEdits)
         edit->setValidator(new IntervalFilter(edit));
+    // A typo the language gives a value to is told as it is typed; the text is still accepted.
+    warning = label("", 8, 151, 250, 16);
+    warning->setObjectName("warning");
+    warning->setWordWrap(true);
+    connect(xEdit, &QLineEdit::textChanged, this, &MonTDialog::showWarning);
+    connect(yEdit, &QPlainTextEdit::textChanged, this, &MonTDialog::showWarning);
+    connect(zEdit, &QPlainTextEdit::textChanged, this, &MonTDialog::showWarning);
     button(1, "OK", 48, 168, 50, 14, true);
     button(2, "Cancel", 168, 168, 50, 14);
 }
@@ -101,6 +110,22 @@ bool MonTDialog::filterAccepts(const QString& text)
         if (!((c >= '0' && c <= '9') || c == '.' || c == 'E' || c == '-'))
             return false;
     return true;
+}
+
+QString MonTDialog::warningText() const
+{
+    const std::string texts[3] = {toWindows1252(xEdit->text()), toWindows1252(yEdit->toPlainText()),
+                                  toWindows1252(zEdit->toPlainText())};
+    static const char* const kFields[3] = {"x(u,v)", "y(u,v)", "z(u,v)"};
+    for (int i = 0; i < 3; ++i)
+        if (const std::optional<std::string> typo = expressionWarningText(texts[i], kFields[i]))
+            return fromWindows1252(*typo);
+    return {};
+}
+
+void MonTDialog::showWarning()
+{
+    warning->setText(warningText());
 }
 
 void MonTDialog::transferIn(const SurfaceEditBuffer& record)

@@ -6,6 +6,7 @@
 #include <string>
 
 class ExpressionBox;
+class QLabel;
 class QLineEdit;
 
 // The dialog's transfer record, in control order; texts in Windows-1252.
@@ -30,6 +31,10 @@ public:
     // The interval filter: the digits, '.', capital E and '-'.
     static bool filterAccepts(const QString& text);
 
+    // What the warning line under the expressions says now: where an expression has a value
+    // only through a rule that typos trigger ("z(u,v), character 4: ..."), empty when none.
+    QString warningText() const;
+
 protected:
     void accept() override;
 
@@ -38,4 +43,7 @@ private:
     ExpressionBox* yEdit;  // multi-line boxes
     ExpressionBox* zEdit;
     QLineEdit* boundEdits[4];
+    QLabel* warning;
+
+    void showWarning();
 };

@@ -151,7 +151,7 @@ void TDoNothingWindow::buildMenu()
         modes->addAction(action);
         connect(action, &QAction::triggered, this, [this, m = mode] { CmHiddenSurfaces(m); });
     }
-    QMenu* shadings = options->addMenu("&Shading");
+    QMenu* shadings = options->addMenu("Sh&ading");
     auto* shadingGroup = new QActionGroup(this);
     for (const auto& [text, id, choice] : {std::tuple{"&Flat", CM_SHADING_FLAT, Shading::flat},
                                            std::tuple{"&Smooth", CM_SHADING_SMOOTH, Shading::smooth}}) {
@@ -160,15 +160,20 @@ void TDoNothingWindow::buildMenu()
         shadingGroup->addAction(action);
         connect(action, &QAction::triggered, this, [this, c = choice] { settingsCommands.shading(c); });
     }
-    connect(addCommand(options, "Colour &Map...", CM_COLOR_MAP), &QAction::triggered, this,
-            [this] { settingsCommands.colorMap(); });
-    QMenu* backSide = options->addMenu("&Back Side Color");
-    connect(addCommand(backSide, "&Choose...", CM_BACK_COLOR), &QAction::triggered, this,
-            [this] { settingsCommands.backColor(); });
-    connect(addCommand(backSide, "&Same as Front", CM_BACK_SAME), &QAction::triggered, this,
-            [this] { settingsCommands.sameColorOnBothSides(); });
-    connect(addCommand(options, "Mesh &Lines...", CM_MESH_LINES), &QAction::triggered, this,
-            [this] { settingsCommands.meshLines(); });
+    // Each item's check mark shows the surface's setting, also after a dialog was cancelled.
+    const auto checked = [this](QMenu* menu, const char* text, int id, void (SettingsCommands::*run)()) {
+        QAction* action = addCommand(menu, text, id);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, run] {
+            (settingsCommands.*run)();
+            showAppearanceChecks();
+        });
+    };
+    checked(options, "Colour &Map...", CM_COLOR_MAP, &SettingsCommands::colorMap);
+    QMenu* backSide = options->addMenu("Bac&k Side Color");
+    checked(backSide, "&Choose...", CM_BACK_COLOR, &SettingsCommands::backColor);
+    checked(backSide, "&Same as Front", CM_BACK_SAME, &SettingsCommands::sameColorOnBothSides);
+    checked(options, "Mesh &Lines...", CM_MESH_LINES, &SettingsCommands::meshLines);
     showAppearanceChecks();
 
     QMenu* animate = menuBar()->addMenu("&Animate");
@@ -197,7 +202,11 @@ void TDoNothingWindow::showAppearanceChecks()
     for (const auto& [id, on] : {std::pair{CM_HIDDEN_PAINTER, a.hidden == HiddenSurfaces::painter},
                                  {CM_HIDDEN_EXACT, a.hidden == HiddenSurfaces::exact},
                                  {CM_SHADING_FLAT, a.shading == Shading::flat},
-                                 {CM_SHADING_SMOOTH, a.shading == Shading::smooth}})
+                                 {CM_SHADING_SMOOTH, a.shading == Shading::smooth},
+                                 {CM_COLOR_MAP, a.colorBy != ColorBy::surface},
+                                 {CM_BACK_COLOR, a.backColor.has_value()},
+                                 {CM_BACK_SAME, !a.backColor.has_value()},
+                                 {CM_MESH_LINES, a.meshLines > 0}})
         if (QAction* action = command(id))
             action->setChecked(on);
 }

@@ -152,7 +152,7 @@ TEST_F(DialogsTest, RejectedEditsChangeNothing)
          "x(u,v), character 1: the language has no w: its names are u, v and the functions sin, cos, tg, arcsin, "
          "arccos, arctg, ln, exp and sqrt",
          0, 0},
-        {"u*tan(v)", nullptr, nullptr, nullptr, "x(u,v), character 3: the language has no tan: write tg(u)", 0, 2},
+        {"u*tan(v)", nullptr, nullptr, nullptr, "x(u,v), character 3: the language has no tan: write tg(v)", 0, 2},
         {"-u", nullptr, nullptr, nullptr, "x(u,v), character 1: a sign belongs to numbers only: write 0-u", 0, 0},
         {nullptr, "u\nv", nullptr, nullptr, "y(u,v), character 2: a blank is not allowed in an expression: remove it", 1, 1},
         // ln(u) at u = 0 is a math error, not an exception, and passes; 2(u) throws everywhere

@@ -124,7 +124,7 @@ TEST(WebView, ProblemsAreToldAndTheViewKeepsWhatIsSound)
     const std::vector<std::string> problems = view.setAddress({{"z", "u+"}, {"y", "tan(v)"}, {"grid", "x"}});
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0], "grid wants a whole number from 1 to 4096, not 'x'");
-    EXPECT_EQ(problems[1], "y: character 1: the language has no tan: write tg(u)");
+    EXPECT_EQ(problems[1], "y: character 1: the language has no tan: write tg(v)");
 }
 
 TEST(WebView, AFileLoadsWithItsOwnViewAndSavesAsItsKind)
