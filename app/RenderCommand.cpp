@@ -93,7 +93,7 @@ std::unique_ptr<DSurface> surfaceOf(const RenderJob& job, std::ostream& err)
     if (!job.galleryEntry.empty()) {
         const std::optional<GalleryEntry> entry = galleryEntryNamed(job.galleryEntry);
         if (!entry) {
-            err << "velmora-render: the gallery has no entry '" << job.galleryEntry << "' (--list-gallery lists them)\n";
+            err << "velmora-render: " << unknownGalleryEntry(job.galleryEntry, "--list-gallery") << "\n";
             return nullptr;
         }
         return loadSurface(entry->path.c_str());

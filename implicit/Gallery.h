@@ -18,7 +18,16 @@ struct GalleryEntry {
 };
 
 std::string galleryDirectory();
-// Every entry, by key.
+// Every entry, by name as shown: letters without case, numbers by their value (Bretzel 2
+// before Bretzel 5, Cube with holes after Catalan).
 std::vector<GalleryEntry> galleryEntries();
+// That order: whether name a comes before name b.
+bool namedBefore(std::string_view a, std::string_view b);
+// The names of the entries nearest to a name that names none: those holding it (without case),
+// else those a few typing slips away; at most four, none when nothing is near.
+std::vector<std::string> gallerySuggestions(std::string_view name);
+// "the gallery has no entry 'klein' (did you mean Klein bottle, Klein bottle (figure eight)?)",
+// or with "(--list-gallery lists them)" (listedBy) when nothing is near.
+std::string unknownGalleryEntry(std::string_view name, const char* listedBy);
 // The entry whose key or name is name, letters compared without case.
 std::optional<GalleryEntry> galleryEntryNamed(std::string_view name);

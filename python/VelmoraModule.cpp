@@ -183,7 +183,7 @@ PYBIND11_MODULE(velmora, m)
         [](const std::string& name) {
             const std::optional<GalleryEntry> entry = galleryEntryNamed(name);
             if (!entry)
-                valueError("the gallery has no entry '" + name + "' (velmora.gallery_names() lists them)");
+                valueError(unknownGalleryEntry(name, "velmora.gallery_names()"));
             return loaded(entry->path);
         },
         py::arg("name"), "The gallery's surface of that name or key, letters in any case, in the view its file gives.");
@@ -195,5 +195,5 @@ PYBIND11_MODULE(velmora, m)
                 names.push_back(entry.name);
             return names;
         },
-        "The names of the gallery's surfaces, in the order of their keys.");
+        "The names of the gallery's surfaces, sorted as shown (numbers by their value).");
 }

@@ -97,7 +97,7 @@ std::unique_ptr<DSurface> WebView::surfaceOf(const Definition& d, std::vector<st
     if (!d.gallery.empty()) {
         const std::optional<GalleryEntry> entry = galleryEntryNamed(d.gallery);
         if (!entry) {
-            problems.push_back("gallery: there is no entry '" + d.gallery + "'");
+            problems.push_back("gallery: " + unknownGalleryEntry(d.gallery, "the gallery"));
             return nullptr;
         }
         std::string bytes, problem;

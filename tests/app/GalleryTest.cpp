@@ -58,4 +58,24 @@ TEST(Gallery, TheListNamesEveryEntry)
     EXPECT_EQ(runRender({"--list-gallery", "-o", "x.png"}).status, 2);
 }
 
+// Entries come as their names are shown, numbers by their value; a name that names none is
+// answered with the nearest ones.
+TEST(Gallery, EntriesAreInTheOrderOfTheirNamesAndSlipsFindTheNearest)
+{
+    const std::vector<GalleryEntry> entries = galleryEntries();
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        EXPECT_TRUE(namedBefore(entries[i - 1].name, entries[i].name)) << entries[i - 1].name << " / " << entries[i].name;
+    for (const auto& [a, b] : {std::pair{"Bretzel2", "Bretzel5"}, {"Bretzel5", "Bretzel10"}, {"Catalan", "cube"},
+                               {"klein", "Klein bottle"}, {"Surface 9", "Surface 10"}}) {
+        EXPECT_TRUE(namedBefore(a, b)) << a << " / " << b;
+        EXPECT_FALSE(namedBefore(b, a)) << a << " / " << b;
+    }
+    const RenderRun klein = runRender({"--gallery", "klein", "-o", "k.png"});
+    EXPECT_EQ(klein.status, 2);
+    EXPECT_EQ(klein.err, "velmora-render: the gallery has no entry 'klein' (did you mean Klein bottle, Klein bottle "
+                         "(figure eight)?)\n");
+    EXPECT_EQ(gallerySuggestions("tourus"), std::vector<std::string>{"Torus"});
+    EXPECT_TRUE(gallerySuggestions("qqqqqqqq").empty());
+}
+
 }  // namespace

@@ -155,6 +155,10 @@ def test_errors_are_exceptions_with_the_programs_words(tmp_path):
         velmora.Surface().save_picture(str(tmp_path / "p.svg"), shading="smooth")
     with pytest.raises(ValueError, match="the gallery has no entry"):
         velmora.gallery("no such surface")
+    with pytest.raises(ValueError, match=r"did you mean Klein bottle, Klein bottle \(figure eight\)\?"):
+        velmora.gallery("klein")
+    names = velmora.gallery_names()
+    assert names.index("Bretzel2") < names.index("Bretzel5") < names.index("Catalan's surface") < names.index("Cube with holes")
 
 
 def test_memory_running_out_is_a_memory_error():
