@@ -60,17 +60,24 @@ bool wrapRight(int parent, int child)
 }
 
 // A NUMBER holding an infinity (from a literal such as 1E999) prints as a literal that reads
-// back as the same infinity.
-std::string numberText(double value)
+// back as the same infinity. Exactly: the fewest digits that read back to the same double, the
+// exponent's 'E' upper-case (the grammar splits at a '+' after a lower-case 'e').
+std::string numberText(double value, bool exactly)
 {
     if (value == HUGE_VAL)
         return "1E+999";
     if (value == -HUGE_VAL)
         return "-1E+999";
-    return formatUpperG(value);
+    if (!exactly)
+        return formatUpperG(value);
+    std::string text = formatShortest(value);
+    for (char& c : text)
+        if (c == 'e')
+            c = 'E';
+    return text;
 }
 
-void printInto(const fonction& node, std::string& out)
+void printInto(const fonction& node, std::string& out, bool exactly)
 {
     const int kind = node.getKind();
     if (kind == fonction::NAME) {
@@ -78,7 +85,7 @@ void printInto(const fonction& node, std::string& out)
         return;
     }
     if (kind == fonction::NUMBER) {
-        out += numberText(node.value());
+        out += numberText(node.value(), exactly);
         return;
     }
     const fonction& left = node.left();
@@ -86,7 +93,7 @@ void printInto(const fonction& node, std::string& out)
     const bool wrapL = wrapLeft(kind, left.getKind());
     if (wrapL)
         out += '(';
-    printInto(left, out);
+    printInto(left, out, exactly);
     if (wrapL)
         out += ')';
     static const char kOperator[5] = {'+', '-', '/', '*', '^'};
@@ -95,7 +102,7 @@ void printInto(const fonction& node, std::string& out)
         out += kOperator[kind];
     if (wrapR)
         out += '(';
-    printInto(right, out);
+    printInto(right, out, exactly);
     if (wrapR)
         out += ')';
 }
@@ -316,6 +323,13 @@ double fonction::evaluateAt(double u, double v) const noexcept
 std::string fonction::print() const
 {
     std::string out;
-    printInto(*this, out);
+    printInto(*this, out, false);
+    return out;
+}
+
+std::string fonction::printExactly() const
+{
+    std::string out;
+    printInto(*this, out, true);
     return out;
 }

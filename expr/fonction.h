@@ -78,6 +78,9 @@ public:
     // The text of the tree, parenthesised by rule, numbers in "%G". Parses back to a tree of
     // the same value; printing that tree gives the same text again.
     std::string print() const;
+    // The same with every number in the fewest digits that read back to it exactly: a text that
+    // parses back to this very tree (what a script's repr or a page's address holds).
+    std::string printExactly() const;
 
     struct Program;   // the flat evaluation form, ExpressionProgram.h
     struct GridPlan;  // its form for whole grids, GridEvaluation.cpp

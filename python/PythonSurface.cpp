@@ -5,6 +5,7 @@
 #include "ExportRequests.h"
 #include "FileIO.h"
 #include "MeshFile.h"
+#include "NumberText.h"
 #include "Parallel.h"
 #include "PictureFormat.h"
 #include "PythonErrors.h"
@@ -229,8 +230,14 @@ py::bytes PythonSurface::pngBytes() const
 
 std::string PythonSurface::description() const
 {
-    if (const auto* i = dynamic_cast<const DSurfaceImplicit*>(s.get()))
-        return "velmora.Implicit('" + i->function().print() + "', cells=" + std::to_string(i->cells()) + ")";
-    return "velmora.Surface(x='" + s->exprX->print() + "', y='" + s->exprY->print() + "', z='" + s->exprZ->print() +
-           "')";
+    const auto pair = [](float low, float high) { return "(" + formatShortestFloat(low) + ", " + formatShortestFloat(high) + ")"; };
+    if (const auto* i = dynamic_cast<const DSurfaceImplicit*>(s.get())) {
+        const ImplicitBox& b = i->box();
+        return "velmora.Implicit('" + i->function().printExactly() + "', box=(" + formatShortestFloat(b.low[0]) + ", " +
+               formatShortestFloat(b.high[0]) + ", " + formatShortestFloat(b.low[1]) + ", " + formatShortestFloat(b.high[1]) +
+               ", " + formatShortestFloat(b.low[2]) + ", " + formatShortestFloat(b.high[2]) + "), cells=" +
+               formatInt(i->cells()) + ")";
+    }
+    return "velmora.Surface(x='" + s->exprX->printExactly() + "', y='" + s->exprY->printExactly() + "', z='" +
+           s->exprZ->printExactly() + "', u=" + pair(s->uMin, s->uMax) + ", v=" + pair(s->vMin, s->vMax) + ")";
 }

@@ -78,16 +78,16 @@ void WebView::definitionFrom(const DSurface& s, Definition& d) const
     if (const auto* implicitSurface = dynamic_cast<const DSurfaceImplicit*>(&s)) {
         const ImplicitBox& b = implicitSurface->box();
         d.implicit = true;
-        d.f = implicitSurface->function().print();
+        d.f = implicitSurface->function().printExactly();
         d.box = formatShortestFloat(b.low[0]) + "," + formatShortestFloat(b.high[0]) + "," + formatShortestFloat(b.low[1]) + "," +
                 formatShortestFloat(b.high[1]) + "," + formatShortestFloat(b.low[2]) + "," + formatShortestFloat(b.high[2]);
         d.cells = formatInt(implicitSurface->cells());
         return;
     }
     d.implicit = false;
-    d.x = s.exprX->print();
-    d.y = s.exprY->print();
-    d.z = s.exprZ->print();
+    d.x = s.exprX->printExactly();
+    d.y = s.exprY->printExactly();
+    d.z = s.exprZ->printExactly();
     d.u = formatShortestFloat(s.uMin) + "," + formatShortestFloat(s.uMax);
     d.v = formatShortestFloat(s.vMin) + "," + formatShortestFloat(s.vMax);
 }

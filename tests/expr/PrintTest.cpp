@@ -132,6 +132,29 @@ TEST(Print, RoundTripKeepsTextAndValue)
     }
 }
 
+// Printed exactly, a tree that can be evaluated reads back as the very same tree: every number
+// to the last digit, the copy and the original alike.
+TEST(Print, PrintedExactlyATreeReadsBackAsItself)
+{
+    RandomExpressions texts(23);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = texts.next();
+        // Constants with more digits than the six the plain print keeps.
+        for (std::size_t at = text.find("3.14159"); at != std::string::npos; at = text.find("3.14159", at + 1))
+            text.replace(at, 7, "3.141592653589793");
+        const fonction first(text.c_str());
+        try {
+            first.evaluate(0.5, 0.25);
+        } catch (...) {
+            continue;  // a text that cannot be evaluated is kept as it was typed
+        }
+        const std::string exact = first.printExactly();
+        ASSERT_EQ(describe(fonction(exact.c_str())), describe(first)) << text << " printed " << exact;
+        ASSERT_EQ(describe(*first.copy()), describe(first)) << text;
+    }
+    EXPECT_EQ(fonction("2*sin(6.28318530717959*u)+1E+20*v").printExactly(), "2*sin(6.28318530717959*u)+1E+20*v");
+}
+
 }  // namespace
 
 // Texts the fuzzer found whose printed form read back otherwise: one nests deeper once printed

@@ -32,3 +32,21 @@ list(LENGTH examples count)
 if(count LESS 12)
   message(FATAL_ERROR "only ${count} examples installed")
 endif()
+
+# Installed under a user's ~/.local, the module is found by that user's python3 as it is, and
+# finds the encoder library beside it.
+if(PYTHON)
+  set(home ${BUILD}/install-check-home)
+  file(REMOVE_RECURSE ${home})
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${home}/.local RESULT_VARIABLE status OUTPUT_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install --prefix ~/.local failed: ${status}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${home} --unset=PYTHONPATH ${PYTHON} -c
+                          "import velmora, sys; velmora.Surface().save_picture(sys.argv[1], size=(16, 16)); print(velmora.__file__)"
+                          ${home}/x.pdf
+                  RESULT_VARIABLE status OUTPUT_VARIABLE where ERROR_VARIABLE why)
+  if(NOT status EQUAL 0 OR NOT where MATCHES "^${home}/.local/lib/python3[.0-9]*/site-packages/")
+    message(FATAL_ERROR "import velmora from ~/.local: ${status} ${where} ${why}")
+  endif()
+endif()

@@ -92,6 +92,15 @@ def test_files_hold_c_locale_numbers_whatever_the_locale(tmp_path):
     assert "x='u*1.5'" in repr(reread)
 
 
+def test_repr_round_trips_the_surface():
+    for surface in [velmora.Surface(x="u*cos(v)", y="u*sin(v)", z="sin(6.28318530717959*u)", u=(0.1, 2.5), v=(-1, 3)),
+                    velmora.Implicit("x*x+y*y+z*z-1.41421356", box=(-1.5, 1.5, -2, 2, -1, 1), cells=40),
+                    velmora.load(os.path.join(EXAMPLES, "torus.vlm"))]:
+        again = eval(repr(surface), {"velmora": velmora})
+        assert repr(again) == repr(surface)
+        assert numpy.array_equal(again.render(size=(120, 90)), surface.render(size=(120, 90)))
+
+
 def obj_of(path):
     vertices, faces = [], []
     for line in open(path):
