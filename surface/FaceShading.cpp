@@ -16,7 +16,8 @@ int DSurface::lightFace(float xA, float xB, float xC, float xD, float yA, float 
                  acz = static_cast<double>(zA) - zC;
     const double bdx = static_cast<double>(xB) - xD, bdy = static_cast<double>(yB) - yD,
                  bdz = static_cast<double>(zB) - zD;
-    const LightCosines cosines = lightCosines(lightX, lightY, lightZ, xA, yA, zA, eyeDistance - zA,
+    // Everything but the float inputs in double, the eye's distance to A too.
+    const LightCosines cosines = lightCosines(lightX, lightY, lightZ, xA, yA, zA, static_cast<double>(eyeDistance) - zA,
                                               acy * bdz - acz * bdy, acz * bdx - acx * bdz, acx * bdy - acy * bdx);
 
     // 0 to the power 0 fails and so counts as 0.

@@ -1,8 +1,8 @@
 // The light model's geometry at one point: the cosines of the angle between the normal and the
 // light, and between the light's reflection and the eye. The light sits at 100 times the light
-// fields, the eye at (0, 0, eye distance): eyeZ is the eye distance less pz, worked out by the
-// caller (lightFace in float, as it always has). n need not be of unit length, and its sign does
-// not matter. lightFace and smooth shading both start from these.
+// fields, the eye at (0, 0, eye distance): eyeZ is the eye distance less pz, in double. n need
+// not be of unit length, and its sign does not matter. lightFace and smooth shading both start
+// from these.
 #pragma once
 
 #include "CheckedMath.h"

@@ -68,6 +68,44 @@ TEST(LightFace, NotANumberCornersGetTheAmbientShadeOnly)
         EXPECT_EQ(light(s, bad), s.ambient);
 }
 
+// The light model written out step by step, everything but the float inputs in double.
+int lightAsWritten(const DSurface& s, const Corners& q)
+{
+    const double xA = q.a.x, yA = q.a.y, zA = q.a.z;
+    const double Lx = 100.0 * s.lightX - xA, Ly = 100.0 * s.lightY - yA, Lz = 100.0 * s.lightZ - zA;
+    const double nx = (yA - q.c.y) * (static_cast<double>(q.b.z) - q.d.z) - (zA - q.c.z) * (static_cast<double>(q.b.y) - q.d.y);
+    const double ny = (zA - q.c.z) * (static_cast<double>(q.b.x) - q.d.x) - (xA - q.c.x) * (static_cast<double>(q.b.z) - q.d.z);
+    const double nz = (xA - q.c.x) * (static_cast<double>(q.b.y) - q.d.y) - (yA - q.c.y) * (static_cast<double>(q.b.x) - q.d.x);
+    const double L2 = Lx * Lx + Ly * Ly + Lz * Lz;
+    const double R = std::sqrt(L2 * (nx * nx + ny * ny + nz * nz));
+    const double cosL = R > 0.0 ? (nx * Lx + ny * Ly + nz * Lz) / R : 0.0;
+    const double rx = 2.0 * cosL * nx - Lx * R / L2, ry = 2.0 * cosL * ny - Ly * R / L2, rz = 2.0 * cosL * nz - Lz * R / L2;
+    const double Ex = 0.0 - xA, Ey = 0.0 - yA, Ez = s.eyeDistance - zA;
+    const double Rr = std::sqrt((rx * rx + ry * ry + rz * rz) * (Ex * Ex + Ey * Ey + Ez * Ez));
+    const double cosR = Rr > 0.0 ? (rx * Ex + ry * Ey - rz * Ez) / Rr : 0.0;
+    const double powered = std::fabs(cosR) == 0.0 && s.reflexionPower == 0 ? 0.0 : std::pow(std::fabs(cosR), s.reflexionPower);
+    const int spec = static_cast<int>(powered * s.reflexionRate);
+    return static_cast<int>(std::fabs(cosL) * s.diffuse + s.ambient + spec * 65536.0);
+}
+
+// Every face of a view where the eye's distance to A in float would round a highlight up a step
+// (11.9999998 to 12): the shades are the light model's as written.
+TEST(LightFace, TheEyeVectorIsWorkedOutInDouble)
+{
+    DSurfaceParam s(7, 7);
+    s.setViewAngles(static_cast<float>(166 * 3.141592653589793 / 180), static_cast<float>(73 * 3.141592653589793 / 180),
+                    static_cast<float>(-46 * 3.141592653589793 / 180));
+    s.fillVertices();
+    const int row = s.nu + 1;
+    for (int a = 0; a + row + 1 < row * (s.nv + 1); ++a) {
+        if ((a + 1) % row == 0)
+            continue;
+        const Corners q{s.rotatePoint(s.vertices[a]), s.rotatePoint(s.vertices[a + 1]),
+                        s.rotatePoint(s.vertices[a + row + 1]), s.rotatePoint(s.vertices[a + row])};
+        EXPECT_EQ(light(s, q), lightAsWritten(s, q)) << "face at " << a;
+    }
+}
+
 TEST(RotateFaces, DepthIsTheMeanRotatedZAndShadesStayInRange)
 {
     DSurfaceParam s(32, 32);
