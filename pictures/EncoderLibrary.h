@@ -16,5 +16,6 @@ struct EncoderLibrary {
     std::unique_ptr<VideoEncoder> (*startVideo)(VideoCodec codec, int width, int height, int delayMilliseconds);
 };
 
-// The library, loaded once; none when it cannot be, with the loader's reason in whyNot.
+// The library, loaded once; none when it cannot be, with the loader's reason in whyNot. Throws
+// std::bad_alloc when it could not be loaded for want of memory.
 const EncoderLibrary* encoderLibrary(std::string& whyNot);

@@ -8,9 +8,22 @@
 
 namespace {
 
+// The document in memory; no exception may cross cairo's C frames, so memory running short is
+// told as a write error and thrown once cairo has returned.
+struct Document {
+    std::string bytes;
+    bool memoryShort = false;
+};
+
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
 {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    Document& document = *static_cast<Document*>(closure);
+    try {
+        document.bytes.append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        document.memoryShort = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -36,9 +49,9 @@ void throwIfFailed(cairo_status_t status)
 
 std::string encodePdf(const VectorDrawing& drawing, const std::string& title)
 {
-    std::string bytes;
+    Document document;
     const std::unique_ptr<cairo_surface_t, SurfaceGone> page(
-        cairo_pdf_surface_create_for_stream(appendBytes, &bytes, drawing.width, drawing.height));
+        cairo_pdf_surface_create_for_stream(appendBytes, &document, drawing.width, drawing.height));
     throwIfFailed(cairo_surface_status(page.get()));
     cairo_pdf_surface_set_metadata(page.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(page.get(), CAIRO_PDF_METADATA_CREATOR, "Velmora");
@@ -75,5 +88,5 @@ std::string encodePdf(const VectorDrawing& drawing, const std::string& title)
     }
     cairo_surface_finish(page.get());
     throwIfFailed(cairo_surface_status(page.get()));
-    return bytes;
+    return std::move(document.bytes);
 }

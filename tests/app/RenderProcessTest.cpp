@@ -173,6 +173,39 @@ TEST(RenderProcess, UnderAnyMemoryLimitItWritesOrSaysMemoryIsFull)
     EXPECT_EQ(all.status, 0) << all.err;
 }
 
+// Memory short for the encoders (cairo writing a PDF, x264 and VP9, the encoder library itself):
+// the same Memory Full line, never an abort through the encoder's C code, never "cannot write".
+TEST(RenderProcess, EncodersShortOfMemoryAreMemoryFullToo)
+{
+    TempDir dir;
+    const struct {
+        std::vector<std::string> arguments;
+        const char* output;
+    } runs[] = {
+        {{"--grid", "128", "--size", "6000x6000"}, "old.pdf"},
+        {{"--turn", "y", "--grid", "16", "--size", "1600x1200"}, "old.mp4"},
+        {{"--turn", "y", "--grid", "16", "--size", "1600x1200"}, "old.webm"},
+    };
+    for (const auto& r : runs) {
+        const std::string old = dir.write(r.output, "an older file");
+        bool sawMemoryFull = false;
+        for (rlim_t space = 100u << 20; space <= (700u << 20); space += 50u << 20) {
+            std::vector<std::string> arguments = r.arguments;
+            arguments.insert(arguments.end(), {"-o", old});
+            const ChildOutcome run = runChild(kProgram, arguments, [&] { limit(RLIMIT_AS, space); });
+            ASSERT_EQ(run.signal, 0) << r.output << " " << space;
+            if (run.status == 0)
+                break;
+            EXPECT_EQ(run.status, 255) << r.output << " " << space << " " << run.err;
+            // x264 writes its own line on a failed allocation before it.
+            EXPECT_TRUE(run.err.ends_with("ERREUR: Memory Full\n")) << r.output << " " << space << " " << run.err;
+            EXPECT_EQ(TempDir::read(old), "an older file") << r.output << " " << space;
+            sawMemoryFull = true;
+        }
+        EXPECT_TRUE(sawMemoryFull) << r.output;
+    }
+}
+
 // Memory short from the very start (the thread pool's set-up, the options): the same one line.
 // Below some limit the program cannot even be loaded, which is the system's to say.
 TEST(RenderProcess, MemoryShortAtStartIsMemoryFullToo)

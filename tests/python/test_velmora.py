@@ -101,6 +101,28 @@ def test_repr_round_trips_the_surface():
         assert numpy.array_equal(again.render(size=(120, 90)), surface.render(size=(120, 90)))
 
 
+def test_memory_running_short_in_an_encoder_is_memory_error(tmp_path):
+    """The interpreter lives on: MemoryError, and the old file as it was."""
+    old = tmp_path / "old.pdf"
+    old.write_text("an older file")
+    script = (
+        "import resource, sys, velmora\n"
+        "outcomes = set()\n"
+        "for mib in range(200, 4000, 100):\n"
+        "    resource.setrlimit(resource.RLIMIT_AS, (mib << 20, resource.RLIM_INFINITY))\n"
+        "    try:\n"
+        "        velmora.Surface().save_picture(sys.argv[1], grid=128, size=(6000, 6000))\n"
+        "        outcomes.add('written')\n"
+        "        break\n"
+        "    except MemoryError:\n"
+        "        outcomes.add('memory')\n"
+        "        assert open(sys.argv[1]).read() == 'an older file'\n"
+        "print(sorted(outcomes))\n")
+    run = subprocess.run([sys.executable, "-c", script, str(old)], capture_output=True, text=True)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.strip() == "['memory', 'written']"
+
+
 def obj_of(path):
     vertices, faces = [], []
     for line in open(path):
