@@ -1,15 +1,12 @@
 #include "RenderCommand.h"
 
-#include "DSurfaceImplicit.h"
-#include "DSurfaceParam.h"
-#include "Gallery.h"
-#include "SurfaceFiles.h"
+#include "DSurface.h"
 #include "ExportRequests.h"
+#include "Gallery.h"
 #include "Messages.h"
 #include "Parallel.h"
 #include "RenderOptions.h"
 #include "Version.h"
-#include "ViewChoice.h"
 #include "Windows1252.h"
 
 #include <chrono>
@@ -81,26 +78,25 @@ int reported(const ExportOutcome& outcome, std::ostream& err, bool implicit)
     return 0;
 }
 
-// The surface the job names: a file of either kind, --implicit, a gallery entry, or the
-// default surface; none after the message that says why.
-std::unique_ptr<DSurface> surfaceOf(const RenderJob& job, std::ostream& err)
+// Why no surface: a file's problem as its message box says it (status 1), a definition's or a
+// gallery name's as a bad option (status 2).
+int reported(const SourceProblem& problem, std::ostream& err)
 {
-    if (job.implicitF) {
-        auto surface = std::make_unique<DSurfaceImplicit>();
-        surface->setImplicit(std::make_unique<fonction>(job.implicitF->c_str()), ImplicitBox{}, defaultCells);
-        return surface;
+    switch (problem.kind) {
+    case SourceProblem::Kind::unreadable:
+    case SourceProblem::Kind::notASurface:
+        err << windows1252ToUtf8(messageLine({fileProblem(problem.problem, problem.path, problem.reason), "File Error",
+                                              MessageIcon::warning, MessageButtons::ok}))
+            << "\n";
+        return 1;
+    case SourceProblem::Kind::definition:
+        err << "velmora-render: " << problem.problem << " (see --help)\n";
+        return 2;
+    case SourceProblem::Kind::noSuchEntry:
+        err << "velmora-render: " << unknownGalleryEntry(problem.problem, "--list-gallery") << "\n";
+        return 2;
     }
-    if (!job.galleryEntry.empty()) {
-        const std::optional<GalleryEntry> entry = galleryEntryNamed(job.galleryEntry);
-        if (!entry) {
-            err << "velmora-render: " << unknownGalleryEntry(job.galleryEntry, "--list-gallery") << "\n";
-            return nullptr;
-        }
-        return loadSurface(entry->path.c_str());
-    }
-    if (!job.surfaceFile.empty())
-        return loadSurface(job.surfaceFile.c_str());
-    return std::make_unique<DSurfaceParam>(job.settings.grid, job.settings.grid);
+    return 2;
 }
 
 int run(RenderJob& job, std::ostream& out, std::ostream& err)
@@ -110,53 +106,35 @@ int run(RenderJob& job, std::ostream& out, std::ostream& err)
             out << entry.key << "  " << entry.name << ": " << entry.description << "\n";
         return 0;
     }
-    std::unique_ptr<DSurface> made = surfaceOf(job, err);
-    if (!made)
-        return job.galleryEntry.empty() ? 1 : 2;
-    DSurface& surface = *made;
-    auto* const implicit = dynamic_cast<DSurfaceImplicit*>(&surface);
-    if (implicit == nullptr && (job.box || job.cells)) {
-        err << "velmora-render: --box and --cells are an implicit surface's: give --implicit F or a .vli file (see --help)\n";
+    PlanOutcome planned = plan(job.ask);
+    if (const auto* refusal = std::get_if<Refusal>(&planned)) {
+        err << "velmora-render: " << describe(*refusal, Spelling::commandLine) << " (see --help)\n";
         return 2;
     }
-    if (implicit != nullptr && (job.box || job.cells))
-        implicit->setBoxAndCells(job.box.value_or(implicit->box()), job.cells.value_or(implicit->cells()));
-    ViewChoice choice{job.settings, job.gridGiven, job.anglesGiven, job.surfaceColorGiven, job.appearanceSettings};
-    if (const std::optional<std::string> problem = prepareView(surface, choice)) {
-        err << "velmora-render: " << *problem << " (see --help)\n";
-        return 2;
-    }
-    const Appearance appearance = surface.appearance;
-    if (const std::optional<std::string> problem = appearanceProblem(job, appearance, implicit != nullptr)) {
-        err << "velmora-render: " << *problem << " (see --help)\n";
-        return 2;
-    }
-    job.picture.appearance = job.animation.appearance = appearance;
-
-    if (job.mesh) {
-        const ExportOutcome mesh = exportMesh(surface, *job.mesh);
-        if (const int status = reported(mesh, err, implicit != nullptr); status != 0)
+    if (const auto* problem = std::get_if<SourceProblem>(&planned))
+        return reported(*problem, err);
+    Plan& p = std::get<Plan>(planned);
+    for (const std::string& warning : p.warnings)
+        err << "velmora-render: warning: " << warning << "\n";
+    setThreadCount(p.threads != 0 ? p.threads : defaultThreadCount());
+    DSurface& surface = *p.surface;
+    const bool implicit = surface.triangleMesh() != nullptr;
+    if (p.mesh) {
+        const ExportOutcome mesh = exportMesh(surface, *p.mesh);
+        if (const int status = reported(mesh, err, implicit); status != 0)
             return status;
         for (const std::string& line : meshOutcomeLines(mesh))
             err << "velmora-render: " << line << "\n";
     }
-    if (job.output == RenderJob::Output::animation) {
-        std::unique_ptr<DSurface> destination;
-        if (!job.morphDestination.empty()) {
-            destination = loadSurface(job.morphDestination.c_str());
-            if (!destination)
-                return 1;
-            job.animation.morphInto = destination.get();
-        }
-        return reported(exportAnimation(surface, job.animation), err, implicit != nullptr);
-    }
-    if (job.output == RenderJob::Output::picture) {
+    if (p.animation)
+        return reported(exportAnimation(surface, *p.animation), err, implicit);
+    if (p.picture) {
         StageClock clock(out);
-        if (job.time)
-            job.picture.stageDone = [&clock](const char* stage, std::optional<double> milliseconds) {
+        if (job.ask.settings.time)
+            p.picture->stageDone = [&clock](const char* stage, std::optional<double> milliseconds) {
                 clock.lap(stage, milliseconds);
             };
-        return reported(exportPicture(surface, job.picture), err, implicit != nullptr);
+        return reported(exportPicture(surface, *p.picture), err, implicit);
     }
     return 0;
 }
@@ -182,12 +160,11 @@ int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
         try {
             job = readRenderOptions(arguments);
         } catch (const BadOption& bad) {
-            err << "velmora-render: " << bad.message << " (see --help)\n";
+            err << "velmora-render: " << describe(bad.refusal, Spelling::commandLine) << " (see --help)\n";
             return 2;
         }
         const MessagesToStream messages(err);
         try {
-            setThreadCount(job.threads ? *job.threads : defaultThreadCount());
             return run(job, out, err);
         } catch (const std::bad_alloc&) {
             memoryFullStop("ERREUR");  // one line, and the process ends

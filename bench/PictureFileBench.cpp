@@ -6,7 +6,7 @@
 #include "PngFile.h"
 #include "ShadePalette.h"
 #include "SurfaceRenderer.h"
-#include "ViewSettings.h"
+#include "Settings.h"
 
 #include <benchmark/benchmark.h>
 

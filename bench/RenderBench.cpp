@@ -7,7 +7,7 @@
 #include "Parallel.h"
 #include "Projection.h"
 #include "SurfaceRenderer.h"
-#include "ViewSettings.h"
+#include "Settings.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

@@ -1,59 +1,19 @@
-#include "Animation.h"
-#include "Antialias.h"
 #include "DSurface.h"
+#include "Drawing.h"
 #include "DrawingSurface.h"
 #include "ExportRequests.h"
+#include "PictureEncoding.h"
 #include "FrameSeries.h"
 #include "GifFile.h"
 #include "ShadePalette.h"
-#include "SurfaceRenderer.h"
 #include "EncoderLibrary.h"
-#include "ViewCopy.h"
 #include "WebpFile.h"
 
 #include <vector>
 
-std::optional<AnimationKind> animationKindOf(std::string_view path)
-{
-    const std::pair<const char*, AnimationKind> kinds[] = {{".gif", AnimationKind::gif},
-                                                           {".mp4", AnimationKind::mp4},
-                                                           {".webm", AnimationKind::webm},
-                                                           {".webp", AnimationKind::webp}};
-    for (const auto& [extension, kind] : kinds)
-        if (hasExtension(path, extension))
-            return kind;
-    if (const std::optional<PictureFormat> format = pictureFormatOf(path))
-        return format == PictureFormat::png ? AnimationKind::pngFrames : AnimationKind::bitmapFrames;
-    return std::nullopt;
-}
-
-std::unique_ptr<DSurface> copyForExport(const DSurface& view, const AnimationRequest& request)
-{
-    return copyOfView(view, request.width * request.antialias, request.height * request.antialias, request.morphInto);
-}
-
 ExportOutcome exportAnimation(const DSurface& view, const AnimationRequest& request)
 {
     return exportAnimation(copyForExport(view, request), request);
-}
-
-bool drawFrames(DSurface& copy, const AnimationRequest& request,
-                const std::function<bool(const DrawingSurface& frame, int i)>& each)
-{
-    const int scale = request.antialias;
-    DrawingSurface picture(request.width * scale, request.height * scale);
-    for (int i = 0; i < animationFrameCount; ++i) {
-        if (request.morphInto != nullptr)
-            copy.setMorphFactor(morphFactorOf(i));
-        else
-            setTurnFrame(copy, request.turnAxis, i);
-        draw(copy, picture, picture.width(), picture.height(), request.appearance, scale);
-        const DrawingSurface averaged =
-            scale > 1 ? averageBlocks(picture, scale, request.width, request.height) : DrawingSurface(0, 0);
-        if (!each(scale > 1 ? averaged : picture, i))
-            return false;
-    }
-    return true;
 }
 
 namespace {

@@ -4,9 +4,10 @@
 // free meanwhile; a progress function may stop it, and then nothing is written.
 #pragma once
 
+#include "Appearance.h"
 #include "FileIO.h"
+#include "Palette.h"
 #include "PictureFormat.h"
-#include "ViewSettings.h"
 
 #include <functional>
 #include <vector>
@@ -17,12 +18,6 @@
 
 class DSurface;
 class DrawingSurface;
-
-// The largest picture side an export draws.
-inline constexpr IntRange pictureSideRange{"size", 1, 16384};
-inline constexpr IntRange antialiasRange{"antialias", 1, 4};
-// Each GIF frame's time in milliseconds; GIF counts hundredths of a second.
-inline constexpr IntRange frameDelayRange{"frame-delay", 10, 10000};
 
 // Told after each step with the number done; false stops the export.
 using ExportProgress = std::function<bool(int done)>;
@@ -52,10 +47,6 @@ struct PictureRequest {
 // Frames: a series (FrameSeries); mp4 (H.264) and webm (VP9): a video (VideoFile.h); webp: an
 // animated WebP, lossless (WebpFile.h).
 enum class AnimationKind { gif, pngFrames, bitmapFrames, mp4, webm, webp };
-
-// The kind a file's name asks for by its extension (.gif, .mp4, .webm, .webp; .png or .bmp for a
-// numbered series), in any case; none for any other.
-std::optional<AnimationKind> animationKindOf(std::string_view path);
 
 struct AnimationRequest {
     std::string path;
@@ -100,19 +91,11 @@ ExportOutcome exportPicture(const DSurface& view, const PictureRequest& request)
 // The 36 frames of the turn or the morph of the view, as the Animate menu draws them.
 ExportOutcome exportAnimation(const DSurface& view, const AnimationRequest& request);
 
-// The same in two steps, for a caller whose view may change meanwhile (the window): the copy
-// the export draws, made where the view is safe to read, then drawn and written elsewhere.
-std::unique_ptr<DSurface> copyForExport(const DSurface& view, const PictureRequest& request);
-std::unique_ptr<DSurface> copyForExport(const DSurface& view, const AnimationRequest& request);
+// The same from the copy made by copyForExport (Drawing.h), for a caller whose view may change
+// meanwhile (the window): the copy made where the view is safe to read, then drawn and written
+// elsewhere.
 ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest& request);
 ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationRequest& request);
-// The picture an export of a bitmap or a PNG writes, drawn from copy (made by copyForExport)
-// as request asks: the width by height picture, after antialiasing.
-DrawingSurface drawPicture(DSurface& copy, const PictureRequest& request);
-// The 36 frames of the animation, each handed to each(frame, i) as it is drawn; false from
-// each stops them, and then drawFrames returns false.
-bool drawFrames(DSurface& copy, const AnimationRequest& request,
-                const std::function<bool(const DrawingSurface& frame, int i)>& each);
 
 // The surface's points on its grid, its seams joined (MeshFile.h), or an implicit surface's
 // triangles (filled first if need be); faces with a point that fails are left out and counted.

@@ -1,15 +1,13 @@
-#include "Antialias.h"
 #include "ColorQuantiser.h"
 #include "DSurface.h"
+#include "Drawing.h"
 #include "DrawingSurface.h"
 #include "ExportRequests.h"
+#include "PictureEncoding.h"
 #include "FaceDrawing.h"
-#include "PreviewRenderer.h"
 #include "ShadePalette.h"
-#include "SurfaceRenderer.h"
 #include "EncoderLibrary.h"
 #include "SvgFile.h"
-#include "ViewCopy.h"
 
 namespace {
 
@@ -64,49 +62,9 @@ std::optional<std::string> drawingRefusal(PictureKind kind, const Appearance& ap
     return std::nullopt;
 }
 
-std::unique_ptr<DSurface> copyForExport(const DSurface& view, const PictureRequest& request)
-{
-    const int scale = request.kind == PictureKind::png ? request.antialias : 1;
-    return copyOfView(view, request.width * scale, request.height * scale);
-}
-
 ExportOutcome exportPicture(const DSurface& view, const PictureRequest& request)
 {
     return exportPicture(copyForExport(view, request), request);
-}
-
-DrawingSurface drawPicture(DSurface& copy, const PictureRequest& request)
-{
-    const auto stageDone = [&](const char* stage, std::optional<double> milliseconds = std::nullopt) {
-        if (request.stageDone)
-            request.stageDone(stage, milliseconds);
-    };
-    const int scale = request.kind == PictureKind::png ? request.antialias : 1;
-    const int width = request.width * scale, height = request.height * scale;
-    DrawingSurface picture(width, height);
-    if (request.preview) {
-        copy.setPreviewStyle(*request.preview ? 1 : 0);
-        drawPreview(copy, picture, width, height, request.appearance.hidden);
-        stageDone("preview");
-    } else {
-        // The stages draw would go through, one by one.
-        copy.bringVerticesUpToDate();
-        const std::vector<std::pair<const char*, double>> fillStages = copy.fillStages();
-        for (const auto& [stage, milliseconds] : fillStages)
-            stageDone(stage, milliseconds);
-        if (fillStages.empty()) {
-            stageDone("fill");
-            copy.bringUpToDate();
-            stageDone("rotate and order");
-        }
-        draw(copy, picture, width, height, request.appearance, scale);
-        stageDone(fillStages.empty() ? "paint" : "drawing");
-    }
-    if (scale > 1) {
-        picture = averageBlocks(picture, scale, request.width, request.height);
-        stageDone("antialias");
-    }
-    return picture;
 }
 
 ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest& request)

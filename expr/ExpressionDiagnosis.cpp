@@ -231,10 +231,16 @@ std::optional<ExpressionDiagnosis> expressionWarning(std::string_view text, Expr
     if (text.empty())
         return std::nullopt;
     if (const std::size_t at = text.find("**"); at != std::string_view::npos) {
-        std::string meant(text);
-        for (std::size_t k = meant.find("**"); k != std::string::npos; k = meant.find("**", k + 1))
-            meant.replace(k, 2, "^");
-        return ExpressionDiagnosis{at, "** is no power here (" + w.a + "**2 is " + w.a + "*0*2): write " + meant};
+        std::string meant;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            const bool power = text.compare(k, 2, "**") == 0;
+            meant += power ? '^' : text[k];
+            k += power ? 1 : 0;
+        }
+        // Appended rather than joined with +, which trips a false -Wrestrict in g++ 12 at -O3.
+        std::string reason = "** is no power here (";
+        reason.append(w.a).append("**2 is ").append(w.a).append("*0*2): write ").append(meant);
+        return ExpressionDiagnosis{at, reason};
     }
     std::vector<std::size_t> open;
     for (std::size_t k = 0; k < text.size(); ++k) {

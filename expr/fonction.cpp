@@ -177,11 +177,11 @@ std::unique_ptr<fonction> fonction::copy() const
 
 std::unique_ptr<fonction> fonction::blend(const fonction& a, double wa, const fonction& b, double wb)
 {
-    const auto node = [](int kind, std::unique_ptr<fonction> left, std::unique_ptr<fonction> right) {
+    const auto node = [](int nodeKind, std::unique_ptr<fonction> left, std::unique_ptr<fonction> right) {
         std::unique_ptr<fonction> n(new fonction);
         n->payload.children.left = left.release();
         n->payload.children.right = right.release();
-        n->kind = kind;
+        n->kind = nodeKind;
         return n;
     };
     const auto number = [](double value) {

@@ -2,7 +2,6 @@
 
 #include "ImplicitFile.h"
 #include "NumberText.h"
-#include "ViewOptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +18,7 @@ std::unique_ptr<fonction> DSurfaceImplicit::blended() const
 int DSurfaceImplicit::fillVertices()
 {
     const std::unique_ptr<fonction> blend = destination ? blended() : nullptr;
-    Polygonisation p = polygonise(blend ? *blend : *F, implicitBox.asBox(), implicitCells);
+    Polygonisation p = polygonise(blend ? *blend : *F, polygonisationBox(implicitBox), implicitCells);
     mesh = std::move(p.mesh);
     mesh.drawScale = drawScale();
     mesh.drawCentre = drawCentre();
@@ -33,7 +32,7 @@ int DSurfaceImplicit::fillVertices()
     return 1;
 }
 
-void DSurfaceImplicit::setImplicit(std::unique_ptr<fonction> function, const ImplicitBox& box, int cells)
+void DSurfaceImplicit::setImplicit(std::unique_ptr<fonction> function, const SurfaceBox& box, int cells)
 {
     F = std::move(function);
     implicitBox = box;
@@ -42,7 +41,7 @@ void DSurfaceImplicit::setImplicit(std::unique_ptr<fonction> function, const Imp
     verticesValid = 0;
 }
 
-void DSurfaceImplicit::setBoxAndCells(const ImplicitBox& box, int cells)
+void DSurfaceImplicit::setBoxAndCells(const SurfaceBox& box, int cells)
 {
     implicitBox = box;
     implicitCells = cells;
@@ -69,7 +68,7 @@ float DSurfaceImplicit::drawScale() const
 
 DVertex DSurfaceImplicit::drawCentre() const
 {
-    const ImplicitBox& b = implicitBox;
+    const SurfaceBox& b = implicitBox;
     return {(b.low[0] + b.high[0]) / 2.0f, (b.low[1] + b.high[1]) / 2.0f, (b.low[2] + b.high[2]) / 2.0f};
 }
 
@@ -82,7 +81,7 @@ const TriangleMesh* DSurfaceImplicit::previewTriangleMesh()
 {
     if (!coarseValid) {
         const std::unique_ptr<fonction> blend = destination ? blended() : nullptr;
-        coarse = polygonise(blend ? *blend : *F, implicitBox.asBox(), previewCells()).mesh;
+        coarse = polygonise(blend ? *blend : *F, polygonisationBox(implicitBox), previewCells()).mesh;
         coarse.drawScale = drawScale();
         coarse.drawCentre = drawCentre();
         coarseValid = true;
@@ -138,23 +137,3 @@ std::vector<std::pair<const char*, double>> DSurfaceImplicit::fillStages() const
             {"polygonisation", lastStats.totalMilliseconds - lastStats.evaluationMilliseconds}};
 }
 
-std::optional<ImplicitBox> implicitBoxOf(const std::string& text)
-{
-    const std::vector<std::string> parts = splitAt(text, ',');
-    if (parts.size() != 6)
-        return std::nullopt;
-    ImplicitBox box;
-    for (int k = 0; k < 6; ++k) {
-        float value = 0.0f;
-        if (!parseWholeFloat(parts[static_cast<std::size_t>(k)], &value) || !std::isfinite(value))
-            return std::nullopt;
-        if (k % 2 == 0)
-            box.low[k / 2] = value;
-        else
-            box.high[k / 2] = value;
-    }
-    for (int axis = 0; axis < 3; ++axis)
-        if (!(box.low[axis] < box.high[axis]))
-            return std::nullopt;
-    return box;
-}

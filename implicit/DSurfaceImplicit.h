@@ -14,27 +14,15 @@
 #include <optional>
 #include <string>
 
-// Cells a side an implicit surface may have: the window holds at most 512, velmora-render
-// 1024 (it never keeps the whole volume, only its mesh).
-inline constexpr IntRange cellsRange{"cells", 1, 1024};
-inline constexpr IntRange windowCellsRange{"cells", 1, 512};
-inline constexpr int defaultCells = 64;
-
-struct ImplicitBox {
-    float low[3] = {-2.0f, -2.0f, -2.0f};
-    float high[3] = {2.0f, 2.0f, 2.0f};
-
-    bool operator==(const ImplicitBox&) const = default;
-    Box asBox() const { return {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}}; }
-};
-
-// "X0,X1,Y0,Y1,Z0,Z1": six finite numbers without blanks, each interval ending above its start;
-// none for any other text.
-std::optional<ImplicitBox> implicitBoxOf(const std::string& text);
+// The polygonisation's box of a surface's box.
+inline Box polygonisationBox(const SurfaceBox& b)
+{
+    return {{b.low[0], b.low[1], b.low[2]}, {b.high[0], b.high[1], b.high[2]}};
+}
 
 class DSurfaceImplicit : public DSurface {
 public:
-    // F = x*x+y*y+z*z-1 in the default box, on defaultCells.
+    // F = x*x+y*y+z*z-1 in the default box, on the default cells (Settings.h).
     DSurfaceImplicit();
 
     // Polygonises F (or the blend) into the mesh; marks mathErrorSeen where F failed.
@@ -48,11 +36,11 @@ public:
 
     // The definition: F (owned from now on), the box (low below high on each axis) and the
     // cells a side. Clears verticesValid.
-    void setImplicit(std::unique_ptr<fonction> F, const ImplicitBox& box, int cells);
+    void setImplicit(std::unique_ptr<fonction> F, const SurfaceBox& box, int cells);
     // A new box and cells, F kept. Clears verticesValid.
-    void setBoxAndCells(const ImplicitBox& box, int cells);
+    void setBoxAndCells(const SurfaceBox& box, int cells);
     const fonction& function() const { return *F; }
-    const ImplicitBox& box() const { return implicitBox; }
+    const SurfaceBox& box() const { return implicitBox; }
     int cells() const { return implicitCells; }
 
     // The factor its mesh is drawn at, 8 over the box's largest half-side, about the box's
@@ -69,8 +57,8 @@ public:
 
 private:
     std::unique_ptr<fonction> F;
-    ImplicitBox implicitBox;
-    int implicitCells = defaultCells;
+    SurfaceBox implicitBox;
+    int implicitCells = Settings{}.cells;
     std::unique_ptr<fonction> destination;  // the Transform's G, when this is one
     float morphFactor = 1.0f;
     TriangleMesh mesh;

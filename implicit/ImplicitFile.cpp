@@ -1,6 +1,7 @@
 #include "ImplicitFile.h"
 
 #include "NumberText.h"
+#include "SettingsTable.h"
 #include "SurfaceFile.h"
 
 #include <cmath>
@@ -35,7 +36,7 @@ bool decodeImplicitFile(std::string_view bytes, ImplicitDefinition* definition, 
     if (found[0].text.find('\0') != std::string_view::npos)
         return refuse("it holds NUL bytes");
     static const char* const kAxes[] = {"x", "y", "z"};
-    ImplicitBox box;
+    SurfaceBox box;
     for (int axis = 0; axis < 3; ++axis) {
         for (int end = 0; end < 2; ++end) {
             const FileItem& item = found[static_cast<std::size_t>(1 + 2 * axis + end)];
@@ -53,15 +54,14 @@ bool decodeImplicitFile(std::string_view bytes, ImplicitDefinition* definition, 
                           kAxes[axis] + " interval must end above its start");
     }
     const FileItem& cellsItem = found[7];
-    const std::string cellsText(cellsItem.text);
-    if (cellsText.size() > 6 || cellsText.find_first_not_of("0123456789") != std::string::npos ||
-        !cellsRange.holds(parseAtol(cellsText)))
-        return refuse("line " + formatInt(cellsItem.line) + ": " + cellsRange.problem(cellsText));
+    Settings cells;
+    if (const std::optional<Refusal> refusal = readSetting(settingRow(SettingKey::cells), cellsItem.text, cells))
+        return refuse("line " + formatInt(cellsItem.line) + ": " + describe(*refusal, Spelling::address));
     Appearance appearance;
     FileNotes notes;
     if (const std::optional<std::string> settingProblem = readSettingsLines(rest, restLine, appearance, notes))
         return refuse(*settingProblem);
-    *definition = {std::string(found[0].text), box, static_cast<int>(parseAtol(cellsText)), appearance, notes};
+    *definition = {std::string(found[0].text), box, cells.cells, appearance, notes};
     return true;
 }
 

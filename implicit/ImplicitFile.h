@@ -13,8 +13,8 @@
 
 struct ImplicitDefinition {
     std::string F;
-    ImplicitBox box;
-    int cells = defaultCells;
+    SurfaceBox box;
+    int cells = Settings{}.cells;
     Appearance appearance;
     FileNotes notes;
 };

@@ -1,8 +1,5 @@
 #include "PictureFormat.h"
 
-#include "BitmapFile.h"
-#include "DrawingSurface.h"
-#include "PngFile.h"
 
 bool hasExtension(std::string_view text, std::string_view lowerSuffix)
 {
@@ -27,12 +24,3 @@ std::optional<PictureFormat> pictureFormatOf(std::string_view path)
     return std::nullopt;
 }
 
-std::optional<std::string> encodePicture(PictureFormat format, const DrawingSurface& picture, int width, int height,
-                                         PaletteColors palette)
-{
-    if (format == PictureFormat::png)
-        return encodePng(picture, width, height);
-    if (width <= 0 || height <= 0 || width > picture.width() || height > picture.height())
-        return std::nullopt;
-    return encodeBitmap(picture, width, height, palette);
-}

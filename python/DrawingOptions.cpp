@@ -1,152 +1,152 @@
 #include "DrawingOptions.h"
 
-#include "ExportRequests.h"
-#include "NumberText.h"
 #include "PythonErrors.h"
+#include "PythonSurface.h"
+#include "SettingsTable.h"
 
-#include <cmath>
+#include <vector>
 
 namespace py = pybind11;
 
 namespace {
 
-long wholeIn(const py::handle& value, const IntRange& range, const char* name)
+// The Python type's name, for a refusal of another type.
+std::string typeName(const py::handle& value)
 {
-    if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value))
-        throw py::type_error(std::string(name) + " wants a whole number");
-    const long n = value.cast<long>();
-    if (!range.holds(n))
-        valueError(range.problem(formatInt(n), name));
-    return n;
+    return py::str(py::type::handle_of(value).attr("__name__"));
 }
 
-std::vector<py::handle> tupleOf(const py::handle& value, std::size_t count, const char* name, const char* form)
+[[noreturn]] void wrongType(const SettingRow& row, const py::handle& value, const char* function)
 {
-    if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) || py::len(value) != count)
-        throw py::type_error(std::string(name) + " wants " + form);
+    raise(Refusal::of(RefusalKind::wrongType, &row, typeName(value)), function);
+}
+
+// A whole number of any size: out of the long range it is a value no range holds.
+long wholeOf(const SettingRow& row, const py::handle& value, const char* function)
+{
+    if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value))
+        wrongType(row, value, function);
+    int overflow = 0;
+    const long long n = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
+    if (overflow != 0 || n > std::numeric_limits<long>::max() || n < std::numeric_limits<long>::min())
+        raise(Refusal::of(RefusalKind::badValue, &row, py::str(value)), function);
+    return static_cast<long>(n);
+}
+
+double numberOf(const SettingRow& row, const py::handle& value, const char* function)
+{
+    if ((!py::isinstance<py::int_>(value) && !py::isinstance<py::float_>(value)) || py::isinstance<py::bool_>(value))
+        wrongType(row, value, function);
+    return value.cast<double>();
+}
+
+// The items of a sequence of count items (not a text).
+std::vector<py::handle> itemsOf(const SettingRow& row, const py::handle& value, std::size_t count, const char* function)
+{
+    if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value))
+        wrongType(row, value, function);
+    if (py::len(value) != count)
+        raise(Refusal::of(RefusalKind::badValue, &row, py::repr(value)), function);
     std::vector<py::handle> items;
     for (std::size_t i = 0; i < count; ++i)
         items.push_back(value[py::int_(i)]);
     return items;
 }
 
-double numberOf(const py::handle& value, const char* name)
+template <std::size_t N, class Item>
+std::array<Item, N> arrayOf(const SettingRow& row, const py::handle& value, const char* function)
 {
-    if (!py::isinstance<py::int_>(value) && !py::isinstance<py::float_>(value))
-        throw py::type_error(std::string(name) + " wants numbers");
-    const double x = value.cast<double>();
-    if (!std::isfinite(x))
-        valueError(std::string(name) + " wants finite numbers");
-    return x;
+    const std::vector<py::handle> items = itemsOf(row, value, N, function);
+    std::array<Item, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if constexpr (std::is_same_v<Item, long>)
+            out[i] = wholeOf(row, items[i], function);
+        else
+            out[i] = numberOf(row, items[i], function);
+    }
+    return out;
 }
 
-Rgb colorOf(const py::handle& value, const char* name)
+// A Python value as the row's shape takes it.
+SettingValue valueOf(const SettingRow& row, const py::handle& value, const char* function)
 {
-    const std::vector<py::handle> c = tupleOf(value, 3, name, "(red, green, blue)");
-    return {static_cast<int>(wholeIn(c[0], colorRange, name)), static_cast<int>(wholeIn(c[1], colorRange, name)),
-            static_cast<int>(wholeIn(c[2], colorRange, name))};
+    switch (row.shape) {
+    case SettingShape::whole: return wholeOf(row, value, function);
+    case SettingShape::wholeTriple:
+    case SettingShape::rgb: return arrayOf<3, long>(row, value, function);
+    case SettingShape::angles: return arrayOf<3, double>(row, value, function);
+    case SettingShape::range: return arrayOf<2, double>(row, value, function);
+    case SettingShape::size: return arrayOf<2, long>(row, value, function);
+    case SettingShape::box: return arrayOf<6, double>(row, value, function);
+    case SettingShape::word:
+    case SettingShape::text:
+        if (!py::isinstance<py::str>(value))
+            wrongType(row, value, function);
+        return textArgument(value, row.name);
+    case SettingShape::flag:
+        if (!py::isinstance<py::bool_>(value))
+            wrongType(row, value, function);
+        return value.cast<bool>();
+    }
+    return false;
 }
 
-std::string textOf(const Rgb& c)
+void setFrom(const SettingRow& row, const py::handle& value, const char* function, Settings& settings)
 {
-    return formatInt(c.red) + "," + formatInt(c.green) + "," + formatInt(c.blue);
+    // The value as the user wrote it: a text as it is, anything else as its repr.
+    const std::string given = py::isinstance<py::str>(value) ? std::string(py::str(value)) : std::string(py::repr(value));
+    if (std::optional<Refusal> refusal = setSetting(row, valueOf(row, value, function), given, settings))
+        raise(*refusal, function);
+}
+
+bool animationKeyword(SettingKey key)
+{
+    return key == SettingKey::turn || key == SettingKey::morph || key == SettingKey::frameDelay;
 }
 
 }  // namespace
 
-DrawingOptions drawingOptions(const py::dict& options, const char* function, bool animation)
+std::string textArgument(const py::handle& value, const char* name)
 {
-    DrawingOptions o;
-    ViewSettings& s = o.choice.settings;
+    if (!py::isinstance<py::str>(value))
+        throw py::type_error(std::string(name) + " wants a text, not " + typeName(value));
+    std::string text = value.cast<std::string>();
+    if (text.find('\0') != std::string::npos)
+        throw py::value_error("embedded null byte");
+    return text;
+}
+
+Settings drawingSettings(const py::dict& options, const char* function, Keywords keywords, const PythonSurface** morph)
+{
+    Settings settings;
     for (const auto& [key, value] : options) {
         const std::string name = py::str(key);
+        const SettingRow* row = settingNamed(name, Spelling::python, pythonFront);
+        if (row == nullptr || (animationKeyword(row->key) && keywords == Keywords::still))
+            raise(Refusal::of(RefusalKind::unknownSetting, nullptr, name), function);
         if (value.is_none())
-            continue;  // as without the option
-        const auto setting = [&](const char* settingKey, const std::string& text) {
-            o.choice.appearanceSettings.emplace_back(settingKey, text);
-        };
-        if (name == "size") {
-            const std::vector<py::handle> wh = tupleOf(value, 2, "size", "(width, height)");
-            o.width = static_cast<int>(wholeIn(wh[0], pictureSideRange, "size"));
-            o.height = static_cast<int>(wholeIn(wh[1], pictureSideRange, "size"));
-        } else if (name == "grid") {
-            s.grid = static_cast<int>(wholeIn(value, gridRange, "grid"));
-            o.choice.gridGiven = true;
-        } else if (name == "angles") {
-            const std::vector<py::handle> a = tupleOf(value, 3, "angles", "(x, y, z) in degrees");
-            s.angleX = radiansOf(numberOf(a[0], "angles"));
-            s.angleY = radiansOf(numberOf(a[1], "angles"));
-            s.angleZ = radiansOf(numberOf(a[2], "angles"));
-            o.choice.anglesGiven = true;
-        } else if (name == "eye") {
-            s.eye = static_cast<int>(wholeIn(value, eyeRange, "eye"));
-        } else if (name == "light") {
-            const std::vector<py::handle> l = tupleOf(value, 3, "light", "(x, y, z)");
-            s.lightX = static_cast<int>(wholeIn(l[0], lightRange, "light"));
-            s.lightY = static_cast<int>(wholeIn(l[1], lightRange, "light"));
-            s.lightZ = static_cast<int>(wholeIn(l[2], lightRange, "light"));
-        } else if (name == "ambient") {
-            s.ambient = static_cast<int>(wholeIn(value, ambientRange, "ambient"));
-        } else if (name == "rate") {
-            s.rate = static_cast<int>(wholeIn(value, rateRange, "rate"));
-        } else if (name == "power") {
-            s.power = static_cast<int>(wholeIn(value, powerRange, "power"));
-        } else if (name == "surface_color") {
-            s.surfaceColor = colorOf(value, "surface_color");
-            o.choice.surfaceColorGiven = true;
-        } else if (name == "background") {
-            s.background = colorOf(value, "background");
-        } else if (name == "preview") {
-            const std::string style = py::str(value);
-            if (style != "wire" && style != "full")
-                valueError("preview wants 'wire' or 'full', not '" + style + "'");
-            o.preview = style == "wire";
-            s.previewWire = style == "wire";
-        } else if (name == "preview_grid") {
-            s.previewGrid = static_cast<int>(wholeIn(value, gridRange, "preview_grid"));
-        } else if (name == "hidden" || name == "shading" || name == "color_by" || name == "color_map") {
-            std::string settingKey = name;
-            for (char& c : settingKey)
-                c = c == '_' ? '-' : c;
-            setting(settingKey.c_str(), py::str(value));
-        } else if (name == "color_range") {
-            const std::vector<py::handle> r = tupleOf(value, 2, "color_range", "(low, high)");
-            setting("color-range",
-                    formatShortest(numberOf(r[0], "color_range")) + "," + formatShortest(numberOf(r[1], "color_range")));
-        } else if (name == "back_color") {
-            setting("back-color", textOf(colorOf(value, "back_color")));
-        } else if (name == "mesh_lines") {
-            setting("mesh-lines", formatInt(wholeIn(value, meshLinesRange, "mesh_lines")));
-        } else if (name == "mesh_color") {
-            setting("mesh-color", textOf(colorOf(value, "mesh_color")));
-        } else if (name == "antialias") {
-            o.antialias = static_cast<int>(wholeIn(value, antialiasRange, "antialias"));
-        } else if (name == "threads") {
-            o.threads = static_cast<int>(wholeIn(value, IntRange{"threads", 1, 1024}, "threads"));
-        } else if (name == "cells") {
-            o.cells = static_cast<int>(wholeIn(value, cellsRange, "cells"));
-        } else if (name == "box") {
-            const std::vector<py::handle> b = tupleOf(value, 6, "box", "(x0, x1, y0, y1, z0, z1)");
-            ImplicitBox box;
-            for (int axis = 0; axis < 3; ++axis) {
-                box.low[axis] = static_cast<float>(numberOf(b[static_cast<std::size_t>(2 * axis)], "box"));
-                box.high[axis] = static_cast<float>(numberOf(b[static_cast<std::size_t>(2 * axis + 1)], "box"));
-                if (!(box.low[axis] < box.high[axis]))
-                    valueError("box wants each interval to end above its start");
-            }
-            o.box = box;
-        } else if (animation && name == "turn") {
-            const std::string axis = py::str(value);
-            if (axis != "x" && axis != "y" && axis != "z")
-                valueError("turn wants 'x', 'y' or 'z', not '" + axis + "'");
-            o.turnAxis = axis[0] - 'x';
-        } else if (animation && name == "morph") {
-            o.morph = py::reinterpret_borrow<py::object>(value);
-        } else if (animation && name == "frame_delay") {
-            o.frameDelay = static_cast<int>(wholeIn(value, frameDelayRange, "frame_delay"));
-        } else {
-            throw py::type_error(std::string(function) + "() got an unexpected keyword argument '" + name + "'");
+            continue;  // as without the keyword
+        if (row->key == SettingKey::morph) {
+            if (!py::isinstance<PythonSurface>(value))
+                wrongType(*row, value, function);
+            *morph = &value.cast<const PythonSurface&>();
+            continue;
         }
+        setFrom(*row, value, function, settings);
     }
-    return o;
+    return settings;
+}
+
+Settings surfaceSettings(const py::dict& options, const char* function)
+{
+    Settings settings;
+    for (const auto& [key, value] : options) {
+        const std::string name = py::str(key);
+        const SettingRow* row = settingNamed(name, Spelling::python, fileFront);
+        if (row == nullptr)
+            raise(Refusal::of(RefusalKind::unknownSetting, nullptr, name), function);
+        if (!value.is_none())
+            setFrom(*row, value, function, settings);
+    }
+    return settings;
 }

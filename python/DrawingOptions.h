@@ -1,29 +1,26 @@
-// The keyword arguments of render, save_picture and frames, read into what velmora-render's
-// options give: named as the options are (grid, angles, surface_color, color_by, ...), each
-// None by default for "as velmora-render does without the option".
+// The keyword arguments of render, save_picture, frames and mesh, and the settings a surface is
+// made with, read into the settings the table names (grid, angles, surface_color, color_by,
+// ...): numbers as numbers, each checked against the table's shape and range; None is as
+// without the keyword.
 #pragma once
 
-#include "DSurfaceImplicit.h"
-#include "ViewChoice.h"
+#include "Planner.h"
 
 #include <pybind11/pybind11.h>
 
-#include <optional>
+class PythonSurface;
 
-struct DrawingOptions {
-    ViewChoice choice;
-    int width = 640, height = 480;
-    int antialias = 1;
-    std::optional<bool> preview;  // true: the wire preview, false: the filled one
-    std::optional<int> threads;
-    std::optional<ImplicitBox> box;
-    std::optional<int> cells;
-    // Animations only.
-    std::optional<int> turnAxis;
-    pybind11::object morph = pybind11::none();  // a velmora.Surface, or None
-    std::optional<int> frameDelay;
-};
+// Which keywords a call takes besides the drawing's: an animation's (turn, morph, frame_delay).
+enum class Keywords { still, animation };
 
-// options read for function ("render"); animation: whether turn, morph and frame_delay are
-// allowed. Throws TypeError for an argument no option has, ValueError for a value out of range.
-DrawingOptions drawingOptions(const pybind11::dict& options, const char* function, bool animation);
+// The settings of options for function ("render"), and the Transform's destination (morph) when
+// one is given. Raises TypeError for a keyword the function takes not or a value of another
+// type, ValueError for a value out of range.
+Settings drawingSettings(const pybind11::dict& options, const char* function, Keywords keywords,
+                         const PythonSurface** morph = nullptr);
+// The settings a surface file may hold (name, angles, shading, ...), given to a surface.
+Settings surfaceSettings(const pybind11::dict& options, const char* function);
+
+// A text argument: TypeError for another type, ValueError("embedded null byte") for a text with
+// a NUL, as Python's open() says.
+std::string textArgument(const pybind11::handle& value, const char* name);

@@ -1,10 +1,10 @@
 #include "PythonErrors.h"
 
 #include "DSurface.h"
+#include "Gallery.h"
 #include "Messages.h"
 #include "Windows1252.h"
 
-#include <cctype>
 #include <cstring>
 #include <new>
 
@@ -13,32 +13,15 @@ namespace py = pybind11;
 namespace {
 
 PyObject* mathWarning = nullptr;
+PyObject* typoWarning = nullptr;
 
-// "--color-by" becomes "color_by".
-std::string withKeywordNames(const std::string& text)
+void warn(PyObject* category, const std::string& line)
 {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "--") == 0 && i + 2 < text.size() && std::islower(static_cast<unsigned char>(text[i + 2]))) {
-            i += 2;
-            while (i < text.size() && (std::islower(static_cast<unsigned char>(text[i])) || text[i] == '-')) {
-                out += text[i] == '-' ? '_' : text[i];
-                ++i;
-            }
-            --i;
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
+    if (PyErr_WarnEx(category, line.c_str(), 2) != 0)
+        throw py::error_already_set();
 }
 
 }  // namespace
-
-py::handle mathWarningClass()
-{
-    return mathWarning;
-}
 
 void setUpErrors(py::module_& module)
 {
@@ -47,6 +30,12 @@ void setUpErrors(py::module_& module)
                                             "(the root of a negative number, ln(0), an overflowing exp).",
                                             PyExc_UserWarning, nullptr);
     module.attr("MathWarning") = py::handle(mathWarning);
+    typoWarning = PyErr_NewExceptionWithDoc(
+        "velmora.ExpressionWarning",
+        "A formula has a value only through a rule that typos trigger: an operand left empty (read as 0), a "
+        "parenthesis never closed, **. It is drawn as the language reads it.",
+        PyExc_UserWarning, nullptr);
+    module.attr("ExpressionWarning") = py::handle(typoWarning);
     installMessageHandler([](const MessageRequest& request) -> MessageAnswer {
         if (request.text == "  Memory Full  ")
             throw std::bad_alloc();
@@ -58,14 +47,43 @@ void setUpErrors(py::module_& module)
 
 void warnOfMathErrors()
 {
-    const std::string line = windows1252ToUtf8(messageLine({mathWarningText, mathWarningCaption}));
-    if (PyErr_WarnEx(mathWarning, line.c_str(), 2) != 0)
-        throw py::error_already_set();
+    warn(mathWarning, windows1252ToUtf8(messageLine({mathWarningText, mathWarningCaption})));
+}
+
+void warnOfTypos(const std::vector<std::string>& warnings)
+{
+    for (const std::string& line : warnings)
+        warn(typoWarning, line);
+}
+
+void raise(const Refusal& refusal, const char* function)
+{
+    const std::string text = describe(refusal, Spelling::python);
+    if (refusal.kind == RefusalKind::unknownSetting)
+        throw py::type_error(std::string(function) + "() got an " + text);
+    if (refusal.kind == RefusalKind::wrongType)
+        throw py::type_error(text);
+    throw py::value_error(text);
+}
+
+void raise(const SourceProblem& problem)
+{
+    switch (problem.kind) {
+    case SourceProblem::Kind::unreadable:
+        osError(problem.path, problem.reason);
+    case SourceProblem::Kind::notASurface:
+        valueError(problem.problem + " " + problem.path);
+    case SourceProblem::Kind::definition:
+        valueError(problem.problem);
+    case SourceProblem::Kind::noSuchEntry:
+        valueError(unknownGalleryEntry(problem.problem, "velmora.gallery_names()"));
+    }
+    valueError(problem.problem);
 }
 
 void valueError(const std::string& message)
 {
-    throw py::value_error(withKeywordNames(message));
+    throw py::value_error(message);
 }
 
 void osError(const std::string& path, const std::string& reason)

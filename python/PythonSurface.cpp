@@ -1,14 +1,18 @@
 #include "PythonSurface.h"
 
 #include "DSurfaceImplicit.h"
+#include "Drawing.h"
+#include "DrawingOptions.h"
 #include "DrawingSurface.h"
-#include "ExportRequests.h"
 #include "FileIO.h"
+#include "Interruption.h"
 #include "MeshFile.h"
 #include "NumberText.h"
 #include "Parallel.h"
-#include "PictureFormat.h"
+#include "PictureEncoding.h"
+#include "Planner.h"
 #include "PythonErrors.h"
+#include "SettingsTable.h"
 
 #include <new>
 
@@ -16,14 +20,33 @@ namespace py = pybind11;
 
 namespace {
 
-// Runs work without the GIL, on the threads asked for, with the engine's exceptions kept for
-// after the GIL is back.
-template <class Work>
-auto withoutGil(const std::optional<int>& threads, Work work)
+// The plan of ask for function, or the exception that says why not.
+Plan planned(Ask& ask, const char* function)
 {
-    const py::gil_scoped_release released;
-    setThreadCount(threads ? *threads : defaultThreadCount());
-    return work();
+    ask.spelling = Spelling::python;
+    PlanOutcome outcome = plan(ask);
+    if (const auto* refusal = std::get_if<Refusal>(&outcome))
+        raise(*refusal, function);
+    if (const auto* problem = std::get_if<SourceProblem>(&outcome))
+        raise(*problem);
+    return std::move(std::get<Plan>(outcome));
+}
+
+// Runs work without the GIL, on the threads the plan asks for, Ctrl+C stopping it; the engine's
+// exceptions are kept for after the GIL is back.
+template <class Work>
+auto withoutGil(const Plan& p, Work work)
+{
+    const Interruption interruption;
+    try {
+        const py::gil_scoped_release released;
+        setThreadCount(p.threads != 0 ? p.threads : defaultThreadCount());
+        const StopScope stop(Interruption::signal());
+        return work();
+    } catch (const WorkStopped&) {
+        Interruption::raiseIfInterrupted();
+        throw;
+    }
 }
 
 py::array_t<std::uint8_t> arrayOf(const DrawingSurface& picture, int width, int height)
@@ -50,59 +73,43 @@ py::array_t<T> owning(std::vector<T>&& values, std::vector<py::ssize_t> shape)
     return py::array_t<T>(shape, held->data(), free);
 }
 
-PictureRequest pictureRequest(const DrawingOptions& o, const Appearance& appearance, PictureKind kind)
+std::string pythonText(const std::string& text)
 {
-    PictureRequest request;
-    request.kind = kind;
-    request.width = o.width;
-    request.height = o.height;
-    request.antialias = o.antialias;
-    request.appearance = appearance;
-    request.preview = o.preview;
-    return request;
+    std::string out = "'";
+    for (const char c : text)
+        out += c == '\'' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    return out + "'";
 }
 
 }  // namespace
 
-std::unique_ptr<DSurface> PythonSurface::prepared(const DrawingOptions& o, int scale) const
-{
-    std::unique_ptr<DSurface> work = s->copyOfDefinition();
-    work->notes = s->notes;
-    if (auto* const implicitSurface = dynamic_cast<DSurfaceImplicit*>(work.get())) {
-        if (o.box || o.cells)
-            implicitSurface->setBoxAndCells(o.box.value_or(implicitSurface->box()),
-                                         o.cells.value_or(implicitSurface->cells()));
-    } else if (o.box || o.cells) {
-        valueError("box and cells are an implicit surface's");
-    }
-    if (const std::optional<std::string> problem = prepareView(*work, o.choice))
-        valueError(*problem);
-    work->setViewSize(o.width * scale, o.height * scale);
-    centreSquare(*work, o.width * scale, o.height * scale);
-    return work;
-}
-
 py::array_t<std::uint8_t> PythonSurface::render(const py::dict& options) const
 {
-    const DrawingOptions o = drawingOptions(options, "render", false);
-    std::unique_ptr<DSurface> view = prepared(o, 1);
-    const PictureRequest request = pictureRequest(o, view->appearance, PictureKind::png);
-    std::unique_ptr<DSurface> copy = copyForExport(*view, request);
-    const DrawingSurface picture = withoutGil(o.threads, [&] { return drawPicture(*copy, request); });
+    Ask ask;
+    ask.surface = s.get();
+    ask.settings = drawingSettings(options, "render", Keywords::still);
+    ask.inMemory = Ask::InMemory::picture;
+    Plan p = planned(ask, "render");
+    std::unique_ptr<DSurface> copy = copyForExport(*p.surface, *p.picture);
+    const DrawingSurface picture = withoutGil(p, [&] { return drawPicture(*copy, *p.picture); });
     if (copy->mathErrorSeen != 0)
         warnOfMathErrors();
-    return arrayOf(picture, o.width, o.height);
+    return arrayOf(picture, p.picture->width, p.picture->height);
 }
 
 py::tuple PythonSurface::mesh(const py::dict& options) const
 {
-    const DrawingOptions o = drawingOptions(options, "mesh", false);
-    std::unique_ptr<DSurface> view = prepared(o, 1);
-    const PolygonMesh mesh = withoutGil(o.threads, [&] {
-        if (view->triangleMesh() == nullptr)
-            return gridPolygonMesh(*view);
-        view->bringVerticesUpToDate();
-        return trianglePolygonMesh(*view->triangleMesh());
+    Ask ask;
+    ask.surface = s.get();
+    ask.settings = drawingSettings(options, "mesh", Keywords::still);
+    ask.inMemory = Ask::InMemory::mesh;
+    Plan p = planned(ask, "mesh");
+    DSurface& view = *p.surface;
+    const PolygonMesh mesh = withoutGil(p, [&] {
+        if (view.triangleMesh() == nullptr)
+            return gridPolygonMesh(view);
+        view.bringVerticesUpToDate();
+        return trianglePolygonMesh(*view.triangleMesh());
     });
     // The points the faces use, numbered in their order, as the OBJ file numbers them.
     std::vector<std::int32_t> index(mesh.points.size(), -1);
@@ -128,45 +135,16 @@ py::tuple PythonSurface::mesh(const py::dict& options) const
 
 void PythonSurface::savePicture(const std::string& path, const py::dict& options) const
 {
-    const DrawingOptions o = drawingOptions(options, "save_picture", true);
-    const bool animated = o.turnAxis || !o.morph.is_none();
-    std::unique_ptr<DSurface> view = prepared(o, 1);
-    ExportOutcome outcome;
-    if (animated) {
-        AnimationRequest request;
-        request.path = path;
-        const std::optional<AnimationKind> kind = animationKindOf(path);
-        if (!kind)
-            valueError("an animation goes to a .gif, .mp4, .webm or .webp file or to numbered .png or .bmp files, "
-                       "not '" +
-                       path + "'");
-        request.kind = *kind;
-        request.width = o.width;
-        request.height = o.height;
-        request.antialias = o.antialias;
-        request.appearance = view->appearance;
-        request.delayMilliseconds = o.frameDelay.value_or(50);
-        request.turnAxis = o.turnAxis.value_or(0);
-        if (!o.morph.is_none())
-            request.morphInto = &o.morph.cast<const PythonSurface&>().surface();
-        outcome = withoutGil(o.threads, [&] { return exportAnimation(*view, request); });
-    } else {
-        const bool drawing = hasExtension(path, ".svg"), document = hasExtension(path, ".pdf");
-        const std::optional<PictureFormat> format = pictureFormatOf(path);
-        if (!drawing && !document && !format)
-            valueError("the picture must end in .png, .bmp, .svg, .pdf or (with turn or morph) .gif, .mp4, .webm or "
-                       ".webp, not '" +
-                       path + "'");
-        const PictureKind kind = drawing    ? PictureKind::drawing
-                                 : document ? PictureKind::document
-                                 : format == PictureFormat::png ? PictureKind::png
-                                                                : PictureKind::bitmap;
-        if (kind == PictureKind::bitmap && o.antialias > 1)
-            valueError("antialias needs a .png: an 8-bit bitmap cannot hold the mixed colours");
-        PictureRequest request = pictureRequest(o, view->appearance, kind);
-        request.path = path;
-        outcome = withoutGil(o.threads, [&] { return exportPicture(*view, request); });
-    }
+    Ask ask;
+    ask.surface = s.get();
+    const PythonSurface* morph = nullptr;
+    ask.settings = drawingSettings(options, "save_picture", Keywords::animation, &morph);
+    ask.morphInto = morph != nullptr ? morph->s.get() : nullptr;
+    ask.output = path;
+    Plan p = planned(ask, "save_picture");
+    const ExportOutcome outcome = withoutGil(p, [&] {
+        return p.animation ? exportAnimation(*p.surface, *p.animation) : exportPicture(*p.surface, *p.picture);
+    });
     if (outcome.result == ExportOutcome::Result::refused)
         valueError(outcome.refusal);
     if (outcome.result == ExportOutcome::Result::notWritten)
@@ -177,26 +155,18 @@ void PythonSurface::savePicture(const std::string& path, const py::dict& options
 
 py::list PythonSurface::frames(const py::dict& options) const
 {
-    const DrawingOptions o = drawingOptions(options, "frames", true);
-    if (!o.turnAxis && o.morph.is_none())
-        valueError("frames wants turn='x', 'y' or 'z', or morph=another surface");
-    std::unique_ptr<DSurface> view = prepared(o, 1);
-    AnimationRequest request;
-    request.width = o.width;
-    request.height = o.height;
-    request.antialias = o.antialias;
-    request.appearance = view->appearance;
-    request.turnAxis = o.turnAxis.value_or(0);
-    if (!o.morph.is_none())
-        request.morphInto = &o.morph.cast<const PythonSurface&>().surface();
-    std::unique_ptr<DSurface> copy = copyForExport(*view, request);
-    if (!copy)
-        valueError("these two surfaces cannot be blended: the Transform goes between two parametric surfaces, or "
-                   "two implicit ones with the same box and cells");
+    Ask ask;
+    ask.surface = s.get();
+    const PythonSurface* morph = nullptr;
+    ask.settings = drawingSettings(options, "frames", Keywords::animation, &morph);
+    ask.morphInto = morph != nullptr ? morph->s.get() : nullptr;
+    ask.inMemory = Ask::InMemory::frames;
+    Plan p = planned(ask, "frames");
+    std::unique_ptr<DSurface> copy = copyForExport(*p.surface, *p.animation);
     std::vector<DrawingSurface> drawn;
     bool mathErrors = false;
-    withoutGil(o.threads, [&] {
-        return drawFrames(*copy, request, [&](const DrawingSurface& frame, int) {
+    withoutGil(p, [&] {
+        return drawFrames(*copy, *p.animation, [&](const DrawingSurface& frame, int) {
             drawn.push_back(frame);
             mathErrors = mathErrors || copy->mathErrorSeen != 0;
             return true;
@@ -206,7 +176,7 @@ py::list PythonSurface::frames(const py::dict& options) const
         warnOfMathErrors();
     py::list frames;
     for (const DrawingSurface& frame : drawn)
-        frames.append(arrayOf(frame, o.width, o.height));
+        frames.append(arrayOf(frame, p.animation->width, p.animation->height));
     return frames;
 }
 
@@ -219,25 +189,49 @@ void PythonSurface::save(const std::string& path) const
 
 py::bytes PythonSurface::pngBytes() const
 {
-    const DrawingOptions o = drawingOptions(py::dict(), "render", false);
-    std::unique_ptr<DSurface> view = prepared(o, 1);
-    const PictureRequest request = pictureRequest(o, view->appearance, PictureKind::png);
-    std::unique_ptr<DSurface> copy = copyForExport(*view, request);
-    const DrawingSurface picture = withoutGil(o.threads, [&] { return drawPicture(*copy, request); });
-    const std::optional<std::string> bytes = encodePicture(PictureFormat::png, picture, o.width, o.height, {});
+    Ask ask;
+    ask.surface = s.get();
+    ask.inMemory = Ask::InMemory::picture;
+    Plan p = planned(ask, "render");
+    std::unique_ptr<DSurface> copy = copyForExport(*p.surface, *p.picture);
+    const DrawingSurface picture = withoutGil(p, [&] { return drawPicture(*copy, *p.picture); });
+    const std::optional<std::string> bytes =
+        encodePicture(PictureFormat::png, picture, p.picture->width, p.picture->height, {});
     return py::bytes(bytes ? *bytes : std::string());
 }
 
 std::string PythonSurface::description() const
 {
-    const auto pair = [](float low, float high) { return "(" + formatShortestFloat(low) + ", " + formatShortestFloat(high) + ")"; };
+    const auto pair = [](float low, float high) {
+        return "(" + formatShortestFloat(low) + ", " + formatShortestFloat(high) + ")";
+    };
+    std::string text;
     if (const auto* i = dynamic_cast<const DSurfaceImplicit*>(s.get())) {
-        const ImplicitBox& b = i->box();
-        return "velmora.Implicit('" + i->function().printExactly() + "', box=(" + formatShortestFloat(b.low[0]) + ", " +
-               formatShortestFloat(b.high[0]) + ", " + formatShortestFloat(b.low[1]) + ", " + formatShortestFloat(b.high[1]) +
-               ", " + formatShortestFloat(b.low[2]) + ", " + formatShortestFloat(b.high[2]) + "), cells=" +
-               formatInt(i->cells()) + ")";
+        const SurfaceBox& b = i->box();
+        text = "velmora.Implicit(" + pythonText(i->function().printExactly()) + ", box=(" +
+               formatShortestFloat(b.low[0]) + ", " + formatShortestFloat(b.high[0]) + ", " +
+               formatShortestFloat(b.low[1]) + ", " + formatShortestFloat(b.high[1]) + ", " +
+               formatShortestFloat(b.low[2]) + ", " + formatShortestFloat(b.high[2]) + "), cells=" +
+               formatInt(i->cells());
+    } else {
+        text = "velmora.Surface(x=" + pythonText(s->exprX->printExactly()) + ", y=" +
+               pythonText(s->exprY->printExactly()) + ", z=" + pythonText(s->exprZ->printExactly()) +
+               ", u=" + pair(s->uMin, s->uMax) + ", v=" + pair(s->vMin, s->vMax);
     }
-    return "velmora.Surface(x='" + s->exprX->printExactly() + "', y='" + s->exprY->printExactly() + "', z='" +
-           s->exprZ->printExactly() + "', u=" + pair(s->uMin, s->uMax) + ", v=" + pair(s->vMin, s->vMax) + ")";
+    // The settings its file holds, each as the keyword that gives it.
+    for (const auto& [key, value] : fileSettings(s->appearance, s->notes)) {
+        const SettingRow& row = *settingNamed(key, Spelling::address, fileFront);
+        std::string written = value;
+        switch (row.shape) {
+        case SettingShape::word:
+        case SettingShape::text: written = pythonText(value); break;
+        case SettingShape::whole: break;
+        default: written = "(" + value + ")"; break;
+        }
+        for (std::size_t comma = written.find(','); comma != std::string::npos && row.shape != SettingShape::text;
+             comma = written.find(',', comma + 2))
+            written.replace(comma, 1, ", ");
+        text += ", " + spelled(row, Spelling::python) + "=" + written;
+    }
+    return text + ")";
 }

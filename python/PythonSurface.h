@@ -1,9 +1,9 @@
 // velmora.Surface: one surface, parametric or implicit, with the pictures, meshes and files it
-// makes. Every drawing is made on a copy of it with the options given, the GIL released.
+// makes. Every drawing is planned as velmora-render plans it (Planner.h) and made on a copy of
+// the surface with the settings given, the GIL released.
 #pragma once
 
 #include "DSurface.h"
-#include "DrawingOptions.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -23,14 +23,12 @@ public:
     pybind11::list frames(const pybind11::dict& options) const;
     void save(const std::string& path) const;
     pybind11::bytes pngBytes() const;
+    // What makes this surface again: velmora.Surface(x=..., ..., shading='smooth').
     std::string description() const;
 
     const DSurface& surface() const { return *s; }
     bool implicit() const { return s->triangleMesh() != nullptr; }
 
 private:
-    // A copy of the surface made ready as the options ask, at the size they ask.
-    std::unique_ptr<DSurface> prepared(const DrawingOptions& o, int scale) const;
-
     std::shared_ptr<DSurface> s;
 };

@@ -1,16 +1,14 @@
 // The Python module: velmora.Surface, velmora.Implicit, velmora.load, velmora.gallery and the
-// names, over the same engine as velmora-render. Only converts types and errors.
+// names, over the same engine and the same planner as velmora-render; the keywords and their
+// docstrings from the table of settings.
 #include "DSurfaceImplicit.h"
-#include "DSurfaceParam.h"
-#include "ExpressionDiagnosis.h"
-#include "ExpressionProgram.h"
-#include "FileIO.h"
+#include "DrawingOptions.h"
 #include "Gallery.h"
+#include "PreparedView.h"
 #include "PythonErrors.h"
 #include "PythonSurface.h"
-#include "SpaceEvaluation.h"
-#include "SurfaceFile.h"
-#include "SurfaceFiles.h"
+#include "SettingsTable.h"
+#include "SurfaceSource.h"
 #include "Version.h"
 
 #include <pybind11/stl.h>
@@ -21,85 +19,108 @@ namespace py = pybind11;
 
 namespace {
 
-// The expression of text, or ValueError with the Edit Surface diagnosis: "x: character 1: the
-// language has no tan: write tg(u)".
-std::unique_ptr<fonction> expressionOf(const std::string& text, const char* name, ExpressionVariables variables)
+// A surface made from source, its file settings (surface keywords) over its own, with the
+// warnings of typos said; the exception that says why when it cannot be made.
+PythonSurface made(const SurfaceSource& source, const Settings& settings)
 {
-    if (const std::optional<std::string> problem = expressionProblem(text, name, variables))
-        valueError(*problem);
-    return std::make_unique<fonction>(text.c_str());
+    std::variant<MadeSurface, SourceProblem> outcome = makeSurface(source, Spelling::python);
+    if (const auto* problem = std::get_if<SourceProblem>(&outcome))
+        raise(*problem);
+    MadeSurface& m = std::get<MadeSurface>(outcome);
+    warnOfTypos(m.warnings);
+    DSurface& surface = *m.surface;
+    FileNotes& notes = surface.notes;
+    using K = SettingKey;
+    if (settings.isGiven(K::name))
+        notes.name = settings.name;
+    if (settings.isGiven(K::description))
+        notes.description = settings.description;
+    if (settings.isGiven(K::angles))
+        notes.angles = settings.angles;
+    if (settings.isGiven(K::grid))
+        notes.grid = settings.grid;
+    if (settings.isGiven(K::surfaceColor))
+        notes.surfaceColor = settings.surfaceColor;
+    surface.appearance = appearanceOver(surface.appearance, settings);
+    return PythonSurface(std::move(m.surface));
 }
 
-std::pair<float, float> intervalOf(const py::object& value, const char* name, std::pair<float, float> fallback)
+std::optional<std::pair<double, double>> intervalOf(const py::object& value, const char* name)
 {
     if (value.is_none())
-        return fallback;
-    const auto pair = value.cast<std::pair<double, double>>();
-    if (!std::isfinite(pair.first) || !std::isfinite(pair.second) || pair.first > pair.second)
-        valueError(std::string(name) + " wants (low, high), two finite numbers with low at most high");
-    return {static_cast<float>(pair.first), static_cast<float>(pair.second)};
+        return std::nullopt;
+    if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) || py::len(value) != 2)
+        throw py::type_error(std::string(name) + " wants (low, high), two numbers, not " +
+                             std::string(py::str(py::type::handle_of(value).attr("__name__"))));
+    const py::sequence pair = value;
+    for (const py::handle item : pair)
+        if ((!py::isinstance<py::int_>(item) && !py::isinstance<py::float_>(item)) || py::isinstance<py::bool_>(item))
+            throw py::type_error(std::string(name) + " wants (low, high), two numbers");
+    return std::pair{pair[0].cast<double>(), pair[1].cast<double>()};
 }
 
 PythonSurface parametric(const py::object& x, const py::object& y, const py::object& z, const py::object& u,
-                         const py::object& v)
+                         const py::object& v, const py::kwargs& settings)
 {
-    auto surface = std::make_unique<DSurfaceParam>(ViewSettings{}.grid, ViewSettings{}.grid);
-    const auto text = [](const py::object& given, const fonction& fallback) {
-        return given.is_none() ? fallback.print() : given.cast<std::string>();
-    };
-    auto ex = expressionOf(text(x, *surface->exprX), "x", ExpressionVariables::uv);
-    auto ey = expressionOf(text(y, *surface->exprY), "y", ExpressionVariables::uv);
-    auto ez = expressionOf(text(z, *surface->exprZ), "z", ExpressionVariables::uv);
-    const auto [u0, u1] = intervalOf(u, "u", {surface->uMin, surface->uMax});
-    const auto [v0, v1] = intervalOf(v, "v", {surface->vMin, surface->vMax});
-    surface->setDefinition(std::move(ex), std::move(ey), std::move(ez), u0, u1, v0, v1);
-    return PythonSurface(std::move(surface));
+    SurfaceSource source;
+    source.kind = SurfaceSource::Kind::formulas;
+    const py::object* formulas[3] = {&x, &y, &z};
+    static const char* const names[3] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i)
+        if (!formulas[i]->is_none())
+            source.xyz[static_cast<std::size_t>(i)] = textArgument(*formulas[i], names[i]);
+    source.u = intervalOf(u, "u");
+    source.v = intervalOf(v, "v");
+    return made(source, surfaceSettings(settings, "Surface"));
 }
 
-PythonSurface implicitSurface(const std::string& f, const py::object& box, int cells)
+PythonSurface implicitSurface(const py::object& f, const py::object& box, const py::object& cells,
+                              const py::kwargs& settings)
 {
-    auto F = expressionOf(f, "f", ExpressionVariables::xyz);
-    ImplicitBox b;
-    if (!box.is_none()) {
-        const auto values = box.cast<std::vector<double>>();
-        if (values.size() != 6)
-            throw py::type_error("box wants (x0, x1, y0, y1, z0, z1)");
-        for (int axis = 0; axis < 3; ++axis) {
-            b.low[axis] = static_cast<float>(values[static_cast<std::size_t>(2 * axis)]);
-            b.high[axis] = static_cast<float>(values[static_cast<std::size_t>(2 * axis + 1)]);
-            if (!std::isfinite(b.low[axis]) || !std::isfinite(b.high[axis]) || !(b.low[axis] < b.high[axis]))
-                valueError("box wants each interval to end above its start");
-        }
-    }
-    if (!cellsRange.holds(cells))
-        valueError(cellsRange.problem(std::to_string(cells)));
-    auto surface = std::make_unique<DSurfaceImplicit>();
-    surface->setImplicit(std::move(F), b, cells);
-    return PythonSurface(std::move(surface));
+    SurfaceSource source;
+    source.kind = SurfaceSource::Kind::implicit;
+    source.F = textArgument(f, "f");
+    py::dict sampling;
+    sampling["box"] = box;
+    sampling["cells"] = cells;
+    const Settings given = drawingSettings(sampling, "Implicit", Keywords::still);
+    PythonSurface surface = made(source, surfaceSettings(settings, "Implicit"));
+    auto& implicit = const_cast<DSurfaceImplicit&>(dynamic_cast<const DSurfaceImplicit&>(surface.surface()));
+    implicit.setBoxAndCells(given.box, given.cells);
+    return surface;
 }
 
-PythonSurface loaded(const std::string& path)
+PythonSurface loaded(const py::object& path)
 {
-    std::string bytes;
-    const FileOutcome outcome = readWholeFile(path, maxSurfaceFileSize, &bytes);
-    if (outcome.status == FileStatus::tooLarge)
-        valueError("Not a surface file: it is larger than 1 MiB: " + path);
-    if (!outcome.ok())
-        osError(path, outcome.reason);
-    std::string problem;
-    std::unique_ptr<DSurface> surface = readSurface(bytes, path.c_str(), &problem);
-    if (!surface)
-        valueError(problem + " " + path);
-    return PythonSurface(std::move(surface));
+    SurfaceSource source;
+    source.kind = SurfaceSource::Kind::file;
+    source.path = textArgument(path, "path");
+    return made(source, Settings{});
 }
 
-// The keyword arguments of render, as a dict for drawingOptions.
 py::dict optionsOf(const py::kwargs& kwargs)
 {
     py::dict options;
     for (const auto& [key, value] : kwargs)
         options[key] = value;
     return options;
+}
+
+// The keywords a front of the table takes, with their help and defaults, one a line: the
+// animations' alone, or all the others.
+std::string keywordLines(unsigned fronts, bool animation)
+{
+    std::string lines;
+    for (const SettingRow& row : settingsTable()) {
+        if ((row.fronts & fronts) == 0)
+            continue;
+        const bool animationOnly = row.key == SettingKey::turn || row.key == SettingKey::morph ||
+                                   row.key == SettingKey::frameDelay;
+        if (animationOnly != animation)
+            continue;
+        lines += "    " + spelled(row, Spelling::python) + ": " + row.help + " (default " + defaultText(row) + ")\n";
+    }
+    return lines;
 }
 
 }  // namespace
@@ -110,55 +131,67 @@ PYBIND11_MODULE(velmora, m)
               "F(x,y,z) = 0, drawn exactly as velmora-render draws them, and their meshes as NumPy arrays.";
     m.attr("__version__") = velmoraVersion;
     setUpErrors(m);
+    const std::string drawingKeywords = keywordLines(pythonFront, false);
+    const std::string surfaceKeywords = keywordLines(fileFront, false);
+    static const std::string surfaceHelp =
+        "Surface(x=None, y=None, z=None, u=None, v=None, **settings)\n\n"
+        "The parametric surface x(u,v), y(u,v), z(u,v) over u = (low, high) and v = (low, high), the\n"
+        "expressions in Velmora's formula language; what is not given is the default surface's. The\n"
+        "settings are those a surface file holds, how the surface is best shown:\n" +
+        surfaceKeywords +
+        "Raises ValueError with what to write for an expression that cannot be evaluated, and warns\n"
+        "velmora.ExpressionWarning where a typo has a value (u* is u*0).";
+    static const std::string renderHelp =
+        "render(**options)\n\n"
+        "The picture as a numpy.ndarray of shape (height, width, 3), uint8: exactly the pixels of\n"
+        "velmora-render's PNG with the same options, named as its options are (--surface-color is\n"
+        "surface_color), numbers as numbers and tuples for several. None is as without the option: the\n"
+        "surface's own grid, view and appearance where it has them, else the defaults:\n" +
+        drawingKeywords +
+        "The GIL is released while drawing, and Ctrl+C stops it. Raises TypeError for a value of\n"
+        "another type, ValueError for one out of range; warns velmora.MathWarning when points failed.";
+    static const std::string saveHelp =
+        "save_picture(path, **options)\n\n"
+        "Writes the picture by path's extension: .png, .bmp, or the faces as an .svg or .pdf drawing\n"
+        "(either hidden mode); with turn='x'|'y'|'z' or morph=another surface, the 36 frames as a\n"
+        ".gif, an .mp4 (H.264) or .webm (VP9) video, a lossless .webp (frame_delay in ms), or numbered\n"
+        ".png or .bmp files. The options are render's, and:\n" +
+        keywordLines(pythonFront, true) +
+        "What velmora-render refuses is refused alike (ValueError). Raises OSError naming the file when\n"
+        "it cannot be written (the old file stays as it was).";
     py::class_<PythonSurface>(m, "Surface",
                               "A surface: parametric (velmora.Surface(x=, y=, z=, u=, v=)) or implicit "
                               "(velmora.Implicit). Its pictures are drawn on a copy with the options given, so the "
                               "surface itself never changes.")
         .def(py::init(&parametric), py::arg("x") = py::none(), py::arg("y") = py::none(), py::arg("z") = py::none(),
-             py::arg("u") = py::none(), py::arg("v") = py::none(),
-             "The parametric surface x(u,v), y(u,v), z(u,v) over u = (low, high) and v = (low, high), the\n"
-             "expressions in Velmora's formula language; what is not given is the default surface's.\n"
-             "Raises ValueError with what to write for an expression that cannot be evaluated.")
+             py::arg("u") = py::none(), py::arg("v") = py::none(), surfaceHelp.c_str())
         .def(
-            "render",
-            [](const PythonSurface& s, const py::kwargs& kwargs) { return s.render(optionsOf(kwargs)); },
-            "render(size=(640, 480), grid=None, angles=None, eye=40, light=(-50, -50, 100), ambient=25,\n"
-            "       rate=255, power=32, surface_color=None, background=(61, 39, 72), hidden=None,\n"
-            "       shading=None, color_by=None, color_map=None, color_range=None, back_color=None,\n"
-            "       mesh_lines=None, mesh_color=None, antialias=1, preview=None, preview_grid=None,\n"
-            "       cells=None, box=None, threads=None)\n\n"
-            "The picture as a numpy.ndarray of shape (height, width, 3), uint8: exactly the pixels of\n"
-            "velmora-render's PNG with the same options (named as its options are: --surface-color is\n"
-            "surface_color). None is velmora-render without the option: the surface file's grid, view\n"
-            "and appearance where it has them, else the defaults. The GIL is released while drawing.\n"
-            "Raises ValueError for a value out of range; warns velmora.MathWarning when points failed.")
+            "render", [](const PythonSurface& s, const py::kwargs& kwargs) { return s.render(optionsOf(kwargs)); },
+            renderHelp.c_str())
         .def(
             "mesh", [](const PythonSurface& s, const py::kwargs& kwargs) { return s.mesh(optionsOf(kwargs)); },
-            "mesh(grid=None, cells=None, box=None, threads=None)\n\n"
+            "mesh(**options)\n\n"
             "(vertices, faces): float32 (n, 3) and int32 (m, 4) for a parametric surface, (m, 3) for an\n"
             "implicit one, the faces' corners numbered as velmora-render's OBJ export numbers them (from\n"
             "0 here). Faces with a point that fails are left out; coinciding seam and pole points are\n"
-            "joined, and a face left with three corners has -1 as its fourth. No copy per vertex.")
+            "joined, and a face left with three corners has -1 as its fourth. No copy per vertex. The\n"
+            "options are render's (grid, cells, box, threads matter).")
         .def(
             "save_picture",
-            [](const PythonSurface& s, const std::string& path, const py::kwargs& kwargs) {
-                s.savePicture(path, optionsOf(kwargs));
+            [](const PythonSurface& s, const py::object& path, const py::kwargs& kwargs) {
+                s.savePicture(textArgument(path, "path"), optionsOf(kwargs));
             },
-            py::arg("path"),
-            "save_picture(path, **options)\n\n"
-            "Writes the picture by path's extension: .png, .bmp, or the faces as an .svg or .pdf\n"
-            "drawing (either hidden mode); with turn='x'|'y'|'z' or morph=another surface, the 36\n"
-            "frames as a .gif, an .mp4 (H.264) or .webm (VP9) video, a lossless .webp (frame_delay in\n"
-            "ms), or numbered .png or .bmp files. The options are render's. Raises OSError naming the\n"
-            "file when it cannot be written (the old file stays as it was).")
+            py::arg("path"), saveHelp.c_str())
         .def(
             "frames", [](const PythonSurface& s, const py::kwargs& kwargs) { return s.frames(optionsOf(kwargs)); },
             "frames(turn=None, morph=None, **options)\n\n"
             "The 36 frames of a turn about x, y or z, or of the Transform into morph, as a list of\n"
-            "arrays shaped as render's.")
-        .def("save", &PythonSurface::save, py::arg("path"),
-             "Writes the surface file: .vlm for a parametric surface, .vli for an implicit one.\n"
-             "Raises OSError naming the file when it cannot be written.")
+            "arrays shaped as render's; the options are save_picture's.")
+        .def(
+            "save", [](const PythonSurface& s, const py::object& path) { s.save(textArgument(path, "path")); },
+            py::arg("path"),
+            "Writes the surface file: .vlm for a parametric surface, .vli for an implicit one.\n"
+            "Raises OSError naming the file when it cannot be written.")
         .def("_repr_png_", &PythonSurface::pngBytes, "The default picture as PNG bytes, for notebooks.")
         .def("__repr__", &PythonSurface::description)
         .def_property_readonly(
@@ -170,21 +203,23 @@ PYBIND11_MODULE(velmora, m)
             "description", [](const PythonSurface& s) { return s.surface().notes.description; },
             "The description its file gives it, else the empty string.");
 
-    m.def("Implicit", &implicitSurface, py::arg("f"), py::arg("box") = py::none(), py::arg("cells") = defaultCells,
-          "Implicit(f, box=(-2, 2, -2, 2, -2, 2), cells=64)\n\n"
-          "The implicit surface f(x, y, z) = 0 in the box (x0, x1, y0, y1, z0, z1), sampled on cells\n"
-          "cells a side (1 to 1024) and cut into triangles by marching tetrahedra.\n"
-          "Raises ValueError for a function that cannot be evaluated, a box or cells out of range.");
+    static const std::string implicitHelp =
+        "Implicit(f, box=(-2, 2, -2, 2, -2, 2), cells=64, **settings)\n\n"
+        "The implicit surface f(x, y, z) = 0 in the box (x0, x1, y0, y1, z0, z1), sampled on cells\n"
+        "cells a side (1 to 1024) and cut into triangles. The settings are Surface's.\n"
+        "Raises ValueError for a function that cannot be evaluated, a box or cells out of range.";
+    m.def("Implicit", &implicitSurface, py::arg("f"), py::arg("box") = py::none(), py::arg("cells") = py::none(),
+          implicitHelp.c_str());
     m.def("load", &loaded, py::arg("path"),
           "The surface of a .vlm or .vli file. Raises OSError when it cannot be read, ValueError when it\n"
           "is not a surface file (naming the line at fault).");
     m.def(
         "gallery",
-        [](const std::string& name) {
-            const std::optional<GalleryEntry> entry = galleryEntryNamed(name);
-            if (!entry)
-                valueError(unknownGalleryEntry(name, "velmora.gallery_names()"));
-            return loaded(entry->path);
+        [](const py::object& name) {
+            SurfaceSource source;
+            source.kind = SurfaceSource::Kind::gallery;
+            source.gallery = textArgument(name, "name");
+            return made(source, Settings{});
         },
         py::arg("name"), "The gallery's surface of that name or key, letters in any case, in the view its file gives.");
     m.def(

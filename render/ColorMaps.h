@@ -1,7 +1,7 @@
 // The colour maps' tables (ColorMaps.cpp names their sources) and the colour of a value.
 #pragma once
 
-#include "ViewSettings.h"
+#include "Appearance.h"
 
 #include <array>
 #include <cmath>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "DrawingSurface.h"
-#include "ViewSettings.h"
+#include "Appearance.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,7 +5,7 @@
 // and exact ties go to the later one, as in the painter's picture.
 #pragma once
 
-#include "ViewSettings.h"
+#include "Appearance.h"
 
 class DSurface;
 class DrawingSurface;

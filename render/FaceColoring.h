@@ -8,7 +8,7 @@
 
 #include "ColorMaps.h"
 #include "DrawingSurface.h"
-#include "ViewSettings.h"
+#include "Appearance.h"
 
 #include <vector>
 

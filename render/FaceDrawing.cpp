@@ -8,17 +8,6 @@
 #include "ProjectedGrid.h"
 #include "ShadeColors.h"
 
-std::optional<VectorDrawingProblem> vectorDrawingProblem(const Appearance& appearance, bool implicitSurface)
-{
-    if (appearance.shading == Shading::smooth)
-        return VectorDrawingProblem::smoothShading;
-    if (appearance.meshLines > 0 && appearance.hidden == HiddenSurfaces::exact)
-        return VectorDrawingProblem::meshLinesExact;
-    if (appearance.meshLines > 0 && implicitSurface)
-        return VectorDrawingProblem::meshLinesImplicit;
-    return std::nullopt;
-}
-
 VectorDrawing faceDrawing(const DSurface& surface, int width, int height, const Appearance& appearance)
 {
     VectorDrawing drawing;

@@ -5,17 +5,11 @@
 // the exact hidden surfaces, each face is what of it the exact picture shows (ExactDrawing.h).
 #pragma once
 
+#include "Appearance.h"
 #include "VectorDrawing.h"
-#include "ViewSettings.h"
-
-#include <optional>
+#include "VectorDrawingProblem.h"
 
 class DSurface;
-
-// What of an appearance polygons cannot show: smooth shading, or mesh lines where the drawing
-// does not draw them (over the exact hidden surfaces, on an implicit surface).
-enum class VectorDrawingProblem { smoothShading, meshLinesExact, meshLinesImplicit };
-std::optional<VectorDrawingProblem> vectorDrawingProblem(const Appearance& appearance, bool implicitSurface);
 
 // The width by height drawing of a flat appearance; the surface's faces must be up to date.
 VectorDrawing faceDrawing(const DSurface& surface, int width, int height, const Appearance& appearance = {});

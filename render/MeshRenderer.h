@@ -18,7 +18,7 @@
 //   face, would let neighbours paint over it); in the exact mode it is depth-tested.
 #pragma once
 
-#include "ViewSettings.h"
+#include "Appearance.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // shading, colour maps, a back colour, mesh lines, the exact hidden surfaces.
 #pragma once
 
-#include "ViewSettings.h"
+#include "Appearance.h"
 
 class DSurface;
 class DrawingSurface;

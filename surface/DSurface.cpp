@@ -1,8 +1,5 @@
 #include "DSurface.h"
 
-#include "DSurfaceMorph.h"
-#include "DSurfaceParam.h"
-
 #include "CheckedMath.h"
 #include "GridSampling.h"
 #include "Messages.h"
@@ -209,28 +206,6 @@ void DSurface::copyLookFrom(const DSurface& source, std::unique_ptr<fonction> x,
     reflexionRate = source.reflexionRate;
     diffuse = source.diffuse;
     reflexionPower = source.reflexionPower;
-}
-
-std::unique_ptr<DSurface> DSurface::copyOfDefinition() const
-{
-    auto copy = std::make_unique<DSurfaceParam>(nu, nv);
-    copy->copyLookFrom(*this, exprX->copy(), exprY->copy(), exprZ->copy());
-    copy->appearance = appearance;
-    copy->notes = notes;
-    return copy;
-}
-
-std::unique_ptr<DSurface> DSurface::morphTowards(const DSurface& destination, std::string* whyNot) const
-{
-    if (destination.triangleMesh() != nullptr) {
-        *whyNot = "A parametric surface cannot be turned into an implicit one.";
-        return nullptr;
-    }
-    auto morph = std::make_unique<DSurfaceMorph>(nu, nv);
-    morph->copyFrom(*this);
-    morph->appearance = appearance;
-    morph->setDestination(destination);
-    return morph;
 }
 
 void DSurface::setMorphFactor(float) {}

@@ -1,7 +1,8 @@
 // A displayed surface: its definition (three expressions, two intervals), the sampling grid and
 // the mesh arrays made from it, the view, the light and colour settings, and the two validity
-// flags that let drawing recompute only what changed. How grid points are computed is the one
-// virtual operation; DSurfaceParam samples its own expressions, DSurfaceMorph blends two sets.
+// flags that let drawing recompute only what changed. Each kind says how its points are computed
+// (DSurfaceParam samples its own expressions, DSurfaceMorph blends two sets, DSurfaceImplicit
+// polygonises F) and how it is copied.
 #pragma once
 
 #include "DFace.h"
@@ -9,7 +10,7 @@
 #include "DVertex.h"
 #include "SurfaceFileLines.h"
 #include "TriangleMesh.h"
-#include "ViewSettings.h"
+#include "Settings.h"
 #include "fonction.h"
 
 #include <cstdlib>
@@ -48,10 +49,10 @@ public:
     // A new surface of this kind with this one's definition and appearance, on a grid of the
     // same size: what an export draws from. Unlike copyFrom it copies the expressions' trees,
     // so that the copy draws exactly what this surface draws.
-    virtual std::unique_ptr<DSurface> copyOfDefinition() const;
+    virtual std::unique_ptr<DSurface> copyOfDefinition() const = 0;
     // The Transform from this surface into destination, as a surface whose setMorphFactor
     // blends the two; none, with the reason for the user, when the two cannot be blended.
-    virtual std::unique_ptr<DSurface> morphTowards(const DSurface& destination, std::string* whyNot) const;
+    virtual std::unique_ptr<DSurface> morphTowards(const DSurface& destination, std::string* whyNot) const = 0;
     // For a surface between two others: the blend of the next fill, 1 the source, 0 the
     // destination. Clears verticesValid. Any other surface has no blend and ignores it.
     virtual void setMorphFactor(float factor);
@@ -159,8 +160,8 @@ public:
     // The same without a message: false with the problem for the user.
     bool readFileBytes(std::string_view bytes, std::string* problem);
 
-    // Fields, in the order the system has always listed them; their defaults are the view
-    // settings' (ViewSettings.h).
+    // Fields, in the order the system has always listed them; their defaults are the settings'
+    // (Settings.h).
     float viewScaleX = 0.0f;  // side in pixels of the square drawing area
     float viewScaleY = 0.0f;
     float cosX = 0.0f, sinX = 0.0f;
@@ -176,11 +177,11 @@ public:
     int nu;
     int nv;
     // Light position / 100, view coordinates.
-    float lightX = lightField(ViewSettings{}.lightX), lightY = lightField(ViewSettings{}.lightY),
-          lightZ = lightField(ViewSettings{}.lightZ);
-    float angleX = ViewSettings{}.angleX;
-    float angleY = ViewSettings{}.angleY;
-    float angleZ = ViewSettings{}.angleZ;
+    float lightX = lightField(Settings{}.light[0]), lightY = lightField(Settings{}.light[1]),
+          lightZ = lightField(Settings{}.light[2]);
+    float angleX = 0.5235988f;  // pi/6, pi/4, pi/15
+    float angleY = 0.7853982f;
+    float angleZ = 0.2094395f;
     int offsetX = 0, offsetY = 0;  // pixel corner of the square drawing area
     std::unique_ptr<fonction> exprX;
     std::unique_ptr<fonction> exprY;
@@ -189,17 +190,17 @@ public:
     float vMin = -3.1415927f, vMax = 3.1415927f;
     int verticesValid = 0;
     int facesValid = 0;
-    int previewWire = ViewSettings{}.previewWire ? 1 : 0;  // preview style: non-zero lines, 0 filled faces
-    int previewNu = ViewSettings{}.previewCells(), previewNv = ViewSettings{}.previewCells();
-    int eyeDistance = ViewSettings{}.eye;
-    int backRed = ViewSettings{}.background.red, backGreen = ViewSettings{}.background.green,
-        backBlue = ViewSettings{}.background.blue;
-    int surfRed = ViewSettings{}.surfaceColor.red, surfGreen = ViewSettings{}.surfaceColor.green,
-        surfBlue = ViewSettings{}.surfaceColor.blue;
-    int ambient = ViewSettings{}.ambient;
-    int diffuse = 255 - ViewSettings{}.ambient;
-    int reflexionRate = ViewSettings{}.rate;
-    int reflexionPower = ViewSettings{}.power;
+    int previewWire = Settings{}.previewWire ? 1 : 0;  // preview style: non-zero lines, 0 filled faces
+    int previewNu = Settings{}.previewCells(), previewNv = Settings{}.previewCells();
+    int eyeDistance = Settings{}.eye;
+    int backRed = Settings{}.background.red, backGreen = Settings{}.background.green,
+        backBlue = Settings{}.background.blue;
+    int surfRed = Settings{}.surfaceColor.red, surfGreen = Settings{}.surfaceColor.green,
+        surfBlue = Settings{}.surfaceColor.blue;
+    int ambient = Settings{}.ambient;
+    int diffuse = 255 - Settings{}.ambient;
+    int reflexionRate = Settings{}.rate;
+    int reflexionPower = Settings{}.power;
     int mathErrorSeen = 0;
     // How the picture is drawn (shading, colours, sides, mesh lines, hidden surfaces); saved
     // with the surface file as settings lines after its seven.

@@ -46,3 +46,26 @@ void DSurfaceMorph::setMorphFactor(float factor)
     morphFactor = factor;
     verticesValid = 0;
 }
+
+std::unique_ptr<DSurface> DSurfaceMorph::copyOfDefinition() const
+{
+    auto copy = std::make_unique<DSurfaceMorph>(nu, nv);
+    copy->copyLookFrom(*this, exprX->copy(), exprY->copy(), exprZ->copy());
+    copy->destExprX = destExprX->copy();
+    copy->destExprY = destExprY->copy();
+    copy->destExprZ = destExprZ->copy();
+    copy->destUMin = destUMin;
+    copy->destUMax = destUMax;
+    copy->destVMin = destVMin;
+    copy->destVMax = destVMax;
+    copy->morphFactor = morphFactor;
+    copy->appearance = appearance;
+    copy->notes = notes;
+    return copy;
+}
+
+std::unique_ptr<DSurface> DSurfaceMorph::morphTowards(const DSurface&, std::string* whyNot) const
+{
+    *whyNot = "A Transform under way cannot be turned into another surface.";
+    return nullptr;
+}

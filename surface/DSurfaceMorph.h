@@ -12,6 +12,10 @@ public:
     // Each vertex is morphFactor * source + (1 - morphFactor) * destination; a point that
     // fails on either side is the origin on that side.
     int fillVertices() override;
+    // The same Transform, its six expressions' trees copied, at the same factor.
+    std::unique_ptr<DSurface> copyOfDefinition() const override;
+    // None: a Transform under way is turned into nothing else.
+    std::unique_ptr<DSurface> morphTowards(const DSurface& destination, std::string* whyNot) const override;
 
     // The destination: surface's expressions (printed and read back) and intervals. Clears
     // verticesValid.

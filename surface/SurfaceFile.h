@@ -6,7 +6,7 @@
 #pragma once
 
 #include "SurfaceFileLines.h"
-#include "ViewSettings.h"
+#include "Appearance.h"
 
 #include <string>
 #include <string_view>

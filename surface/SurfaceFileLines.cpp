@@ -1,6 +1,7 @@
 #include "SurfaceFileLines.h"
 
 #include "NumberText.h"
+#include "SettingsTable.h"
 
 #include <cmath>
 
@@ -70,56 +71,44 @@ std::optional<std::string> expressionLineProblem(const FileItem& item, Expressio
 
 namespace {
 
-// Three numbers in degrees, "X,Y,Z", without blanks.
-std::optional<std::array<double, 3>> anglesFrom(std::string_view text)
-{
-    std::array<double, 3> values{};
-    for (int k = 0; k < 3; ++k) {
-        const std::size_t comma = text.find(',');
-        const std::string_view part = k < 2 ? text.substr(0, comma) : text;
-        if ((k < 2) == (comma == std::string_view::npos) || part.empty() || readDecimal(part, &values[k]) != part.size() ||
-            !std::isfinite(values[k]) || std::fabs(values[k]) > 1e9)
-            return std::nullopt;
-        if (k < 2)
-            text.remove_prefix(comma + 1);
-    }
-    return values;
-}
+// The notes and the appearance's settings, in the order a file holds them.
+constexpr SettingKey fileOrder[] = {SettingKey::name,       SettingKey::description, SettingKey::angles,
+                                    SettingKey::grid,       SettingKey::surfaceColor, SettingKey::hidden,
+                                    SettingKey::shading,    SettingKey::colorBy,      SettingKey::colorMap,
+                                    SettingKey::colorRange, SettingKey::backColor,    SettingKey::meshLines,
+                                    SettingKey::meshColor};
 
-// One note into notes; the problem, said for the user, when it is none; nullopt with known
-// false when key names no note.
-std::optional<std::string> applyNote(std::string_view key, std::string_view value, FileNotes& notes, bool& known)
+// Settings holding the notes and the appearance, marked given where they say something.
+Settings settingsOf(const Appearance& a, const FileNotes& notes)
 {
-    known = true;
-    if (key == "name") {
-        notes.name = value;
-    } else if (key == "description") {
-        notes.description = value;
-    } else if (key == "angles") {
-        const auto angles = anglesFrom(value);
-        if (!angles)
-            return "angles wants X,Y,Z, three angles in degrees, not '" + std::string(value) + "'";
-        notes.angles = *angles;
-    } else if (key == "grid") {
-        long n = 0;
-        if (value.empty() || value.size() > 6 || value.find_first_not_of("0123456789") != std::string_view::npos ||
-            !gridRange.holds(n = parseAtol(value)))
-            return gridRange.problem(std::string(value));
-        notes.grid = static_cast<int>(n);
-    } else if (key == "surface-color") {
-        const auto color = rgbFrom(value);
-        if (!color)
-            return "surface-color wants R,G,B, three whole numbers from 0 to 255, not '" + std::string(value) + "'";
-        notes.surfaceColor = *color;
-    } else {
-        known = false;
+    Settings s;
+    s.appearance = a;
+    s.name = notes.name;
+    s.description = notes.description;
+    s.setGiven(SettingKey::name, !notes.name.empty());
+    s.setGiven(SettingKey::description, !notes.description.empty());
+    if (notes.angles) {
+        s.angles = *notes.angles;
+        s.setGiven(SettingKey::angles);
     }
-    return std::nullopt;
-}
-
-std::string degreesText(const std::array<double, 3>& angles)
-{
-    return formatShortest(angles[0]) + "," + formatShortest(angles[1]) + "," + formatShortest(angles[2]);
+    if (notes.grid) {
+        s.grid = *notes.grid;
+        s.setGiven(SettingKey::grid);
+    }
+    if (notes.surfaceColor) {
+        s.surfaceColor = *notes.surfaceColor;
+        s.setGiven(SettingKey::surfaceColor);
+    }
+    const Appearance d;
+    s.setGiven(SettingKey::hidden, a.hidden != d.hidden);
+    s.setGiven(SettingKey::shading, a.shading != d.shading);
+    s.setGiven(SettingKey::colorBy, a.colorBy != d.colorBy);
+    s.setGiven(SettingKey::colorMap, a.colorMap != d.colorMap);
+    s.setGiven(SettingKey::colorRange, a.colorRange.has_value());
+    s.setGiven(SettingKey::backColor, a.backColor.has_value());
+    s.setGiven(SettingKey::meshLines, a.meshLines != d.meshLines);
+    s.setGiven(SettingKey::meshColor, a.meshColor != d.meshColor);
+    return s;
 }
 
 }  // namespace
@@ -130,6 +119,7 @@ std::optional<std::string> readSettingsLines(std::string_view rest, int restLine
     // rest begins with the last item's line end (CR LF, LF or CR): the next line is restLine + 1.
     rest.remove_prefix(rest.substr(0, 2) == "\r\n" ? 2 : std::min<std::size_t>(rest.size(), 1));
     int line = restLine + 1;
+    Settings read;
     while (!rest.empty()) {
         // CR LF, LF or CR ends a line.
         std::size_t end = rest.find_first_of("\r\n");
@@ -146,35 +136,45 @@ std::optional<std::string> readSettingsLines(std::string_view rest, int restLine
                 problem = "a setting is written key=value, not '" + std::string(setting) + "'";
             } else {
                 const std::string_view key = setting.substr(0, equals), value = setting.substr(equals + 1);
-                bool note = false;
-                problem = applyNote(key, value, notes, note);
-                if (!note)
-                    problem = applySetting(key, value, appearance);
+                if (const SettingRow* row = settingNamed(key, Spelling::address, fileFront)) {
+                    if (const std::optional<Refusal> refusal = readSetting(*row, value, read))
+                        problem = describe(*refusal, Spelling::address);
+                } else {
+                    problem = describe(Refusal::of(RefusalKind::unknownSetting, nullptr, std::string(key)),
+                                       Spelling::address);
+                }
             }
             if (problem)
                 return "line " + formatInt(line) + ": " + *problem;
         }
         ++line;
     }
+    appearance = read.appearance;
+    notes.name = read.name;
+    notes.description = read.description;
+    if (read.isGiven(SettingKey::angles))
+        notes.angles = read.angles;
+    if (read.isGiven(SettingKey::grid))
+        notes.grid = read.grid;
+    if (read.isGiven(SettingKey::surfaceColor))
+        notes.surfaceColor = read.surfaceColor;
     return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> fileSettings(const Appearance& appearance, const FileNotes& notes)
+{
+    const Settings s = settingsOf(appearance, notes);
+    std::vector<std::pair<std::string, std::string>> settings;
+    for (const SettingKey key : fileOrder)
+        if (s.isGiven(key))
+            settings.emplace_back(settingRow(key).name, settingText(settingRow(key), s));
+    return settings;
 }
 
 std::string settingsLines(const Appearance& appearance, const FileNotes& notes)
 {
     std::string lines;
-    const auto add = [&](const std::string& key, const std::string& value) { lines += key + "=" + value + "\r\n"; };
-    if (!notes.name.empty())
-        add("name", notes.name);
-    if (!notes.description.empty())
-        add("description", notes.description);
-    if (notes.angles)
-        add("angles", degreesText(*notes.angles));
-    if (notes.grid)
-        add("grid", formatInt(*notes.grid));
-    if (notes.surfaceColor)
-        add("surface-color", formatInt(notes.surfaceColor->red) + "," + formatInt(notes.surfaceColor->green) + "," +
-                                 formatInt(notes.surfaceColor->blue));
-    for (const auto& [key, value] : settingsOf(appearance))
-        add(key, value);
+    for (const auto& [key, value] : fileSettings(appearance, notes))
+        lines += key + "=" + value + "\r\n";
     return lines;
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ExpressionDiagnosis.h"
-#include "ViewSettings.h"
+#include "Appearance.h"
 
 #include <array>
 #include <optional>
@@ -46,6 +46,8 @@ std::optional<std::string> expressionLineProblem(const FileItem& item, Expressio
 std::optional<std::string> readSettingsLines(std::string_view rest, int restLine, Appearance& appearance,
                                              FileNotes& notes);
 
-// The notes and then the appearance's settings that differ from the default, a line each,
-// ended by CR LF: nothing for a surface drawn as by default.
+// The notes and then the appearance's settings that differ from the default, as (key, value)
+// in the order a file holds them: nothing for a surface drawn as by default.
+std::vector<std::pair<std::string, std::string>> fileSettings(const Appearance& appearance, const FileNotes& notes);
+// The same as the file's lines, each "key=value" ended by CR LF.
 std::string settingsLines(const Appearance& appearance, const FileNotes& notes);

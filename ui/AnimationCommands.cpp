@@ -10,6 +10,7 @@
 #include "SurfaceFiles.h"
 #include "DSurfaceParam.h"
 #include "ExportAnimationDialog.h"
+#include "Drawing.h"
 #include "ExportRequests.h"
 #include "FileChoice.h"
 #include "FrameSeries.h"

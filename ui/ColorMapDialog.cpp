@@ -1,5 +1,7 @@
 #include "ColorMapDialog.h"
 
+#include "SettingsTable.h"
+
 #include "ColorMaps.h"
 #include "Messages.h"
 #include "NumberText.h"
@@ -85,6 +87,19 @@ void ColorMapDialog::followChoices()
     high->setEnabled(mapped && !ownRange->isChecked());
 }
 
+namespace {
+
+// The range typed, read as the table reads a colour range; none when it is none.
+std::optional<std::pair<double, double>> rangeOf(const QString& low, const QString& high)
+{
+    Settings read;
+    if (readSetting(settingRow(SettingKey::colorRange), (low + "," + high).toStdString(), read))
+        return std::nullopt;
+    return read.appearance.colorRange;
+}
+
+}  // namespace
+
 void ColorMapDialog::applyTo(Appearance& a) const
 {
     a.colorBy = kChoices[colorBy->currentIndex()];
@@ -92,13 +107,13 @@ void ColorMapDialog::applyTo(Appearance& a) const
     if (a.colorBy == ColorBy::surface || ownRange->isChecked())
         a.colorRange.reset();
     else
-        a.colorRange = rangeFrom((low->text() + "," + high->text()).toStdString());
+        a.colorRange = rangeOf(low->text(), high->text());
 }
 
 void ColorMapDialog::accept()
 {
     if (colorBy->currentIndex() != 0 && !ownRange->isChecked() &&
-        !rangeFrom((low->text() + "," + high->text()).toStdString())) {
+        !rangeOf(low->text(), high->text())) {
         showMessage({"The range wants two numbers, the first below the second.", "Colour Map", MessageIcon::warning,
                      MessageButtons::ok});
         low->setFocus();

@@ -3,7 +3,7 @@
 // own range, or one typed).
 #pragma once
 
-#include "ViewSettings.h"
+#include "Settings.h"
 
 #include <QDialog>
 

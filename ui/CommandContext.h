@@ -5,7 +5,7 @@
 
 #include "DSurface.h"
 #include "ShadePalette.h"
-#include "ViewSettings.h"
+#include "Settings.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "FocusScrollBar.h"
 #include "NumberText.h"
 #include "Text1252.h"
-#include "ViewSettings.h"
+#include "Settings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,14 +66,12 @@ constexpr int lightBarOffset = -static_cast<int>(lightRange.low);
 
 LightSettings lightFromBars(int x, int y, int z, int ambient, int rate, int power)
 {
-    ViewSettings v;
-    v.lightX = x - lightBarOffset;
-    v.lightY = y - lightBarOffset;
-    v.lightZ = z - lightBarOffset;
+    Settings v;
+    v.light = {x - lightBarOffset, y - lightBarOffset, z - lightBarOffset};
     v.ambient = ambient;
     v.rate = rate;
     v.power = power;
-    return v.light();
+    return v.lightSettings();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "MonTDialogPrev.h"
 #include "ResourceDialog.h"
-#include "ViewSettings.h"
+#include "Settings.h"
 
 #include <array>
 

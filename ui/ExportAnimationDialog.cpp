@@ -1,5 +1,6 @@
 #include "ExportAnimationDialog.h"
 
+#include "Settings.h"
 #include "CommonDialogs.h"
 #include "ExportRequests.h"
 #include "Messages.h"

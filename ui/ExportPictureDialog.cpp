@@ -1,5 +1,6 @@
 #include "ExportPictureDialog.h"
 
+#include "Settings.h"
 #include "ExportRequests.h"
 
 #include <QDialogButtonBox>

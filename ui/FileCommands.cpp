@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "DSurface.h"
 #include "ExportPictureDialog.h"
+#include "Drawing.h"
 #include "ExportRequests.h"
 #include "FileChoice.h"
 #include "Messages.h"

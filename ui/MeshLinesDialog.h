@@ -2,7 +2,7 @@
 // their colour.
 #pragma once
 
-#include "ViewSettings.h"
+#include "Settings.h"
 
 #include <QColor>
 #include <QDialog>

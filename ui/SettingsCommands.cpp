@@ -12,7 +12,7 @@
 #include "NumberText.h"
 #include "SpaceEvaluation.h"
 #include "Text1252.h"
-#include "ViewSettings.h"
+#include "Settings.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void SettingsCommands::editSurface()
         }
         if (s.triangleMesh() != nullptr) {
             // The implicit surface gives way to this parametric one.
-            auto parametric = std::make_unique<DSurfaceParam>(ViewSettings{}.grid, ViewSettings{}.grid);
+            auto parametric = std::make_unique<DSurfaceParam>(Settings{}.grid, Settings{}.grid);
             parametric->setDefinition(std::move(expressions[0]), std::move(expressions[1]), std::move(expressions[2]),
                                       static_cast<float>(uMin), static_cast<float>(uMax), static_cast<float>(vMin),
                                       static_cast<float>(vMax));
@@ -148,7 +148,7 @@ void SettingsCommands::editImplicitSurface()
             implicitDialog->placeCursorInF(static_cast<int>(why.position));
             continue;
         }
-        ImplicitBox box;
+        SurfaceBox box;
         int bad = -1;
         for (int k = 0; k < 6 && bad < 0; ++k) {
             float value = 0.0f;

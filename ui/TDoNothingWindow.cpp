@@ -1,5 +1,7 @@
 #include "TDoNothingWindow.h"
 
+#include "MouseTurn.h"
+
 #include "CheckedMath.h"
 #include "DSurfaceImplicit.h"
 #include "DSurfaceParam.h"
@@ -37,7 +39,7 @@ QString droppedFile(const QMimeData* data)
 }  // namespace
 
 TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs, std::unique_ptr<DSurface> start)
-    : surface(start ? std::move(start) : std::make_unique<DSurfaceParam>(ViewSettings{}.grid, ViewSettings{}.grid)),
+    : surface(start ? std::move(start) : std::make_unique<DSurfaceParam>(Settings{}.grid, Settings{}.grid)),
       dialogs(std::move(commonDialogs)),
       view(new DrawingView(this)),
       shown(*view),
@@ -337,14 +339,12 @@ void TDoNothingWindow::EvMouseMove(int x, int y)
         return;
     stopDrawing();
     previewMode = 1;
-    const int dx = x - pressX, dy = y - pressY;
-    if (leftDrag != 0) {
-        surface->setViewAngles(static_cast<float>(pressAngleX + dx * pi / 180),
-                               static_cast<float>(pressAngleY + dy * pi / 180), surface->angleZ);
-    } else {
-        surface->setViewAngles(surface->angleX, surface->angleY, static_cast<float>(pressAngleZ + dx * pi / 180));
-        surface->setEyeDistance(pressEyeDistance + dy);
-    }
+    const ViewTurn turned = turnedByMouse({{pressAngleX, pressAngleY, pressAngleZ}, pressEyeDistance}, leftDrag != 0,
+                                          x - pressX, y - pressY, AngleUnit::radians);
+    surface->setViewAngles(static_cast<float>(turned.angles[0]), static_cast<float>(turned.angles[1]),
+                           static_cast<float>(turned.angles[2]));
+    if (leftDrag == 0)
+        surface->setEyeDistance(static_cast<int>(turned.eye));
     requestRender();
 }
 

@@ -208,7 +208,7 @@ private:
     std::map<int, QAction*> actions;
     int checkedPrecisionItem = CM_PRECISION_32;
     // The grid a parametric surface is drawn on, kept while an implicit one is shown.
-    int parametricGrid = ViewSettings{}.grid;
+    int parametricGrid = Settings{}.grid;
     int previousWidth = 0, previousHeight = 0;
     PaintKind lastPaintKind = PaintKind::none;
     std::optional<std::chrono::milliseconds> drawingWait = std::chrono::milliseconds(100);

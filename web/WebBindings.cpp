@@ -3,6 +3,7 @@
 #include "WebView.h"
 
 #include "Gallery.h"
+#include "SettingsTable.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -62,6 +63,23 @@ std::string gallery()
     return text;
 }
 
+// The table of settings the address takes, a line each: key, shape, group, the words (comma
+// separated), the help, the default as the usage tells it.
+std::string settingRows()
+{
+    std::string text;
+    for (const SettingRow& row : settingsTable()) {
+        if ((row.fronts & addressFront) == 0)
+            continue;
+        std::string words;
+        for (const char* word : row.words)
+            words += (words.empty() ? "" : ",") + std::string(word);
+        text += std::string(row.name) + "\t" + nameOf(row.shape) + "\t" + nameOf(groupOf(row.key)) + "\t" + words +
+                "\t" + row.help + "\t" + defaultText(row) + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(velmora)
@@ -72,6 +90,7 @@ EMSCRIPTEN_BINDINGS(velmora)
         .function("address", &address)
         .function("set", &WebView::set)
         .function("valueOf", &WebView::valueOf)
+        .function("problemOf", &WebView::problemOf)
         .function("implicit", &WebView::implicit)
         .function("load", &WebView::load)
         .function("fileBytes", &WebView::fileBytes)
@@ -81,4 +100,5 @@ EMSCRIPTEN_BINDINGS(velmora)
         .function("draw", &draw)
         .function("mathErrors", &WebView::mathErrors);
     emscripten::function("gallery", &gallery);
+    emscripten::function("settingRows", &settingRows);
 }

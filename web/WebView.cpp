@@ -1,36 +1,31 @@
 #include "WebView.h"
 
-#include "CheckedMath.h"
 #include "DSurface.h"
 #include "DSurfaceImplicit.h"
 #include "DSurfaceParam.h"
-#include "ExpressionDiagnosis.h"
-#include "FileIO.h"
+#include "Drawing.h"
+#include "DrawingCopy.h"
 #include "Gallery.h"
+#include "MouseTurn.h"
 #include "NumberText.h"
-#include "PreviewRenderer.h"
-#include "SurfaceFile.h"
-#include "SurfaceFiles.h"
-#include "SurfaceRenderer.h"
-#include "ViewCopy.h"
-#include "ViewOptions.h"
-#include "fonction.h"
+#include "Planner.h"
+#include "QuotedText.h"
+#include "SettingsTable.h"
+#include "SurfaceSource.h"
 
-#include <algorithm>
 #include <cmath>
 #include <span>
 
 namespace {
 
-// "LO,HI": two finite numbers, LO at most HI.
-bool intervalOf(const std::string& text, float& low, float& high)
+bool isDefinitionKey(const std::string& key)
 {
-    const std::vector<std::string> parts = splitAt(text, ',');
-    return parts.size() == 2 && parseWholeFloat(parts[0], &low) && parseWholeFloat(parts[1], &high) &&
-           std::isfinite(low) && std::isfinite(high) && low <= high;
+    for (const char* k : {"x", "y", "z", "u", "v", "implicit", "gallery"})
+        if (key == k)
+            return true;
+    return false;
 }
 
-// The definition's text for a surface key of the address; none for gallery.
 std::string* fieldOf(WebViewDefinition& d, const std::string& key)
 {
     if (key == "x")
@@ -45,30 +40,59 @@ std::string* fieldOf(WebViewDefinition& d, const std::string& key)
         return &d.v;
     if (key == "implicit")
         return &d.f;
-    if (key == "box")
-        return &d.box;
-    if (key == "cells")
-        return &d.cells;
+    if (key == "gallery")
+        return &d.gallery;
     return nullptr;
 }
 
-bool isSurfaceKey(const std::string& key)
+// "LO,HI": two decimals without blanks; none for any other text.
+std::optional<std::pair<double, double>> intervalOf(const std::string& text)
 {
-    for (const char* k : {"x", "y", "z", "u", "v", "implicit", "box", "cells", "gallery"})
-        if (key == k)
-            return true;
-    return false;
+    const std::size_t comma = text.find(',');
+    double low = 0, high = 0;
+    if (comma == std::string::npos || !parseWholeDouble(std::string_view(text).substr(0, comma), &low) ||
+        !parseWholeDouble(std::string_view(text).substr(comma + 1), &high))
+        return std::nullopt;
+    return std::pair{low, high};
+}
+
+// The key a definition's problem is about: its first word ("x: character 1", "u wants").
+std::string keyOfProblem(const std::string& problem)
+{
+    const std::size_t end = problem.find_first_of(": ");
+    return problem.substr(0, end);
+}
+
+// The view's own settings, as a field shows them where none was given.
+Settings settingsShown(const DSurface& view)
+{
+    Settings s;
+    s.grid = view.nu;
+    s.angles = {degreesShown(view.angleX), degreesShown(view.angleY), degreesShown(view.angleZ)};
+    s.eye = view.eyeDistance;
+    s.light = {shownLight(view.lightX), shownLight(view.lightY), shownLight(view.lightZ)};
+    s.ambient = view.ambient;
+    s.rate = view.reflexionRate;
+    s.power = view.reflexionPower;
+    s.surfaceColor = {view.surfRed, view.surfGreen, view.surfBlue};
+    s.background = {view.backRed, view.backGreen, view.backBlue};
+    s.previewGrid = view.previewNu;
+    s.setGiven(SettingKey::previewGrid);
+    s.appearance = view.appearance;
+    if (const auto* implicit = dynamic_cast<const DSurfaceImplicit*>(&view)) {
+        s.box = implicit->box();
+        s.cells = implicit->cells();
+    }
+    return s;
 }
 
 }  // namespace
 
 WebView::WebView()
 {
-    const DSurfaceParam defaults(ViewSettings{}.grid, ViewSettings{}.grid);
-    definitionFrom(defaults, definition);
-    std::vector<std::string> problems;
-    std::string problem;
-    adopt(surfaceOf(definition, problems), definition, choice, problem);
+    auto standard = std::make_unique<DSurfaceParam>(Settings{}.grid, Settings{}.grid);
+    definitionFrom(*standard, definition);
+    prepare(std::move(standard), settings);
 }
 
 WebView::~WebView() = default;
@@ -76,12 +100,8 @@ WebView::~WebView() = default;
 void WebView::definitionFrom(const DSurface& s, Definition& d) const
 {
     if (const auto* implicitSurface = dynamic_cast<const DSurfaceImplicit*>(&s)) {
-        const ImplicitBox& b = implicitSurface->box();
         d.implicit = true;
         d.f = implicitSurface->function().printExactly();
-        d.box = formatShortestFloat(b.low[0]) + "," + formatShortestFloat(b.high[0]) + "," + formatShortestFloat(b.low[1]) + "," +
-                formatShortestFloat(b.high[1]) + "," + formatShortestFloat(b.low[2]) + "," + formatShortestFloat(b.high[2]);
-        d.cells = formatInt(implicitSurface->cells());
         return;
     }
     d.implicit = false;
@@ -92,180 +112,164 @@ void WebView::definitionFrom(const DSurface& s, Definition& d) const
     d.v = formatShortestFloat(s.vMin) + "," + formatShortestFloat(s.vMax);
 }
 
-std::unique_ptr<DSurface> WebView::surfaceOf(const Definition& d, std::vector<std::string>& problems) const
+std::unique_ptr<DSurface> WebView::surfaceOf(const Definition& d, std::map<std::string, std::string>& problems) const
 {
+    SurfaceSource from;
     if (!d.gallery.empty()) {
-        const std::optional<GalleryEntry> entry = galleryEntryNamed(d.gallery);
-        if (!entry) {
-            problems.push_back("gallery: " + unknownGalleryEntry(d.gallery, "the gallery"));
+        from.kind = SurfaceSource::Kind::gallery;
+        from.gallery = d.gallery;
+    } else if (d.implicit) {
+        from.kind = SurfaceSource::Kind::implicit;
+        from.F = d.f;
+    } else {
+        from.kind = SurfaceSource::Kind::formulas;
+        from.xyz = {d.x, d.y, d.z};
+        bool intervals = true;
+        for (const auto& [text, interval, key] : {std::tuple{&d.u, &from.u, "u"}, std::tuple{&d.v, &from.v, "v"}}) {
+            *interval = intervalOf(*text);
+            if (!*interval) {
+                problems[key] = std::string(key) + " wants LO,HI, two numbers with LO at most HI, not " + quotedText(*text);
+                intervals = false;
+            }
+        }
+        if (!intervals)
+            return nullptr;
+    }
+    std::variant<MadeSurface, SourceProblem> made = makeSurface(from, Spelling::address);
+    if (auto* problem = std::get_if<SourceProblem>(&made)) {
+        if (problem->kind == SourceProblem::Kind::noSuchEntry) {
+            problems["gallery"] = "gallery: " + unknownGalleryEntry(problem->problem, "the gallery");
             return nullptr;
         }
-        std::string bytes, problem;
-        if (!readWholeFile(entry->path, maxSurfaceFileSize, &bytes).ok()) {
-            problems.push_back("gallery: " + entry->key + " cannot be read");
-            return nullptr;
-        }
-        std::unique_ptr<DSurface> surface = readSurface(bytes, entry->path.c_str(), &problem);
-        if (!surface)
-            problems.push_back(problem);
-        return surface;
-    }
-    if (d.implicit) {
-        const std::optional<std::string> f = expressionProblem(d.f, "F", ExpressionVariables::xyz);
-        const std::optional<ImplicitBox> box = implicitBoxOf(d.box);
-        const std::optional<long> cells = wholeNumberIn(d.cells, cellsRange);
-        if (f)
-            problems.push_back(*f);
-        if (!box)
-            problems.push_back("box wants X0,X1,Y0,Y1,Z0,Z1, six numbers with each end above its start, not '" + d.box +
-                               "'");
-        if (!cells)
-            problems.push_back(cellsRange.problem(d.cells));
-        if (f || !box || !cells)
-            return nullptr;
-        auto surface = std::make_unique<DSurfaceImplicit>();
-        surface->setImplicit(std::make_unique<fonction>(d.f.c_str()), *box, static_cast<int>(*cells));
-        return surface;
-    }
-    const std::size_t before = problems.size();
-    for (const auto& [text, name] : {std::pair{&d.x, "x"}, std::pair{&d.y, "y"}, std::pair{&d.z, "z"}})
-        if (const std::optional<std::string> problem = expressionProblem(*text, name, ExpressionVariables::uv))
-            problems.push_back(*problem);
-    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    if (!intervalOf(d.u, u0, u1))
-        problems.push_back("u wants LO,HI, two numbers with LO at most HI, not '" + d.u + "'");
-    if (!intervalOf(d.v, v0, v1))
-        problems.push_back("v wants LO,HI, two numbers with LO at most HI, not '" + d.v + "'");
-    if (problems.size() != before)
+        problems[keyOfProblem(problem->problem)] = problem->problem;
+        for (const std::string& other : problem->others)
+            problems[keyOfProblem(other)] = other;
         return nullptr;
-    auto surface = std::make_unique<DSurfaceParam>(ViewSettings{}.grid, ViewSettings{}.grid);
-    surface->setDefinition(std::make_unique<fonction>(d.x.c_str()), std::make_unique<fonction>(d.y.c_str()),
-                           std::make_unique<fonction>(d.z.c_str()), u0, u1, v0, v1);
-    return surface;
+    }
+    return std::move(std::get<MadeSurface>(made).surface);
 }
 
-bool WebView::adopt(std::unique_ptr<DSurface> surface, const Definition& d, const ViewChoice& c,
-                    std::string& problem)
+std::string WebView::prepare(std::unique_ptr<DSurface> made, const Settings& with)
 {
-    if (!surface)
-        return false;
     // The surface as made is kept, so that a new setting prepares an exact copy of it again
     // rather than the surface read back from its printed texts.
-    std::unique_ptr<DSurface> prepared = surface->copyOfDefinition();
-    if (std::optional<std::string> wrong = prepareView(*prepared, c)) {
-        problem = *wrong;
-        return false;
-    }
-    definition = d;
-    if (!d.gallery.empty())
-        definitionFrom(*surface, definition);
-    choice = c;
-    source = std::move(surface);
-    view = std::move(prepared);
+    Ask ask;
+    ask.surface = made.get();
+    ask.settings = with;
+    ask.inMemory = Ask::InMemory::picture;
+    ask.spelling = Spelling::address;
+    PlanOutcome planned = plan(ask);
+    if (const auto* refusal = std::get_if<Refusal>(&planned))
+        return describe(*refusal, Spelling::address);
+    source = std::move(made);
+    view = std::move(std::get<Plan>(planned).surface);
     drawn.reset();
-    return true;
+    return {};
 }
 
 std::vector<std::string> WebView::setAddress(const AddressPairs& pairs)
 {
-    std::vector<std::string> problems;
     // The defaults of the kind the address names, the address's keys over them.
-    bool implicitKeys = false;
+    bool implicitKey = false;
     for (const auto& pair : pairs)
-        implicitKeys = implicitKeys || pair.first == "implicit" || pair.first == "box" || pair.first == "cells";
+        implicitKey = implicitKey || pair.first == "implicit";
     Definition d;
-    if (implicitKeys)
+    if (implicitKey)
         definitionFrom(DSurfaceImplicit(), d);
     else
-        definitionFrom(DSurfaceParam(ViewSettings{}.grid, ViewSettings{}.grid), d);
-    ViewChoice c;
+        definitionFrom(DSurfaceParam(Settings{}.grid, Settings{}.grid), d);
+    Settings given;
+    std::map<std::string, std::string> problems;
     for (const auto& [key, value] : pairs) {
-        if (key == "gallery") {
-            d.gallery = value;
-        } else if (isSurfaceKey(key)) {
-            if (std::string* field = fieldOf(d, key))
-                *field = value;
-        } else if (isViewOption(key)) {
-            if (std::optional<std::string> problem = applyViewOption(key, value, c.settings, ""))
-                problems.push_back(*problem);
-            else if (isAppearanceOption(key))
-                c.appearanceSettings.emplace_back(key, value);
-            c.gridGiven = c.gridGiven || key == "grid";
-            c.anglesGiven = c.anglesGiven || key == "angles";
-            c.surfaceColorGiven = c.surfaceColorGiven || key == "surface-color";
+        if (std::string* field = fieldOf(d, key)) {
+            *field = value;
+        } else if (const SettingRow* row = settingNamed(key, Spelling::address, addressFront)) {
+            if (std::optional<Refusal> refusal = readSetting(*row, value, given))
+                problems[key] = describe(*refusal, Spelling::address);
         }
     }
-    std::string problem;
-    if (!adopt(surfaceOf(d, problems), d, c, problem) && !problem.empty())
-        problems.push_back(problem);
-    return problems;
+    std::unique_ptr<DSurface> made = surfaceOf(d, problems);
+    if (made) {
+        const std::string problem = prepare(std::move(made), given);
+        if (!problem.empty())
+            problems[""] = problem;
+    }
+    definition = d;
+    if (!d.gallery.empty() && problems.count("gallery") == 0)
+        definitionFrom(*source, definition);
+    settings = given;
+    faults = problems;
+    std::vector<std::string> lines;
+    for (const auto& pair : pairs)
+        if (const auto found = problems.find(pair.first); found != problems.end())
+            lines.push_back(found->second);
+    if (const auto found = problems.find(""); found != problems.end())
+        lines.push_back(found->second);
+    return lines;
 }
 
 std::string WebView::set(const std::string& key, const std::string& value)
 {
-    Definition d = definition;
-    ViewChoice c = choice;
-    std::vector<std::string> problems;
-    if (key == "gallery") {
-        d = Definition{};
-        d.gallery = value;
-        c = ViewChoice{};  // the entry's own view
-    } else if (key == "implicit" || key == "box" || key == "cells") {
-        // The defaults of the kind when it has none yet; the other kind's fields are kept for a way
-        // back.
-        if (d.f.empty())
-            definitionFrom(DSurfaceImplicit(), d);
-        d.implicit = true;
-        d.gallery.clear();
-        *fieldOf(d, key) = value;
-        c.gridGiven = false;
-    } else if (key == "x" || key == "y" || key == "z" || key == "u" || key == "v") {
-        if (d.x.empty())
-            definitionFrom(DSurfaceParam(ViewSettings{}.grid, ViewSettings{}.grid), d);
-        d.implicit = false;
-        d.gallery.clear();
-        *fieldOf(d, key) = value;
-    } else if (isAppearanceOption(key) && value.empty()) {
-        // An appearance setting cleared: the view's others kept, this one at its default.
-        c.settings = currentSettings();
-        c.settings.appearance = Appearance{};
-        c.appearanceSettings.clear();
-        for (const auto& setting : settingsOf(view->appearance))
-            if (setting.first != key && !applySetting(setting.first, setting.second, c.settings.appearance))
-                c.appearanceSettings.push_back(setting);
-    } else if (isViewOption(key)) {
-        ViewSettings settings = currentSettings();
-        if (std::optional<std::string> problem = applyViewOption(key, value, settings, ""))
-            return *problem;
-        // The view as it is, this one setting changed: given from now on, over a file's notes.
-        c.settings = settings;
-        c.gridGiven = c.gridGiven || key == "grid";
-        c.anglesGiven = c.anglesGiven || key == "angles";
-        c.surfaceColorGiven = c.surfaceColorGiven || key == "surface-color";
-        if (isAppearanceOption(key)) {
-            std::erase_if(c.appearanceSettings, [&](const auto& setting) { return setting.first == key; });
-            c.appearanceSettings.emplace_back(key, value);
+    if (isDefinitionKey(key)) {
+        Definition d = definition;
+        Settings with = settings;
+        if (key == "gallery") {
+            d = Definition{};
+            d.gallery = value;
+            with = Settings{};  // the entry's own view
+        } else {
+            // The defaults of the kind when it has none yet; the other kind's are kept for a way
+            // back.
+            const bool implicitKey = key == "implicit";
+            if (implicitKey && d.f.empty())
+                definitionFrom(DSurfaceImplicit(), d);
+            if (!implicitKey && d.x.empty())
+                definitionFrom(DSurfaceParam(Settings{}.grid, Settings{}.grid), d);
+            d.implicit = implicitKey;
+            d.gallery.clear();
+            *fieldOf(d, key) = value;
         }
-    } else {
-        return "there is no setting " + key;
+        std::map<std::string, std::string> problems;
+        std::unique_ptr<DSurface> made = surfaceOf(d, problems);
+        // The text stays as typed, marked, when it makes no surface: the view keeps the last one.
+        definition = d;
+        for (const char* k : {"x", "y", "z", "u", "v", "implicit", "gallery", ""})
+            faults.erase(k);
+        if (!made) {
+            faults.insert(problems.begin(), problems.end());
+            // The problem of the text just typed first, else the definition's first.
+            const auto own = problems.find(key);
+            return own != problems.end() ? own->second : problems.begin()->second;
+        }
+        const std::string problem = prepare(std::move(made), with);
+        if (!problem.empty()) {
+            faults[key] = problem;
+            return problem;
+        }
+        settings = with;
+        if (key == "gallery")
+            definitionFrom(*source, definition);
+        return {};
     }
-    std::string problem;
-    const bool newSurface = isSurfaceKey(key);
-    std::unique_ptr<DSurface> surface = newSurface ? surfaceOf(d, problems) : source->copyOfDefinition();
-    if (!problems.empty())
-        return problems.front();
-    adopt(std::move(surface), d, c, problem);
-    return problem;
-}
-
-ViewSettings WebView::currentSettings() const
-{
-    ViewSettings settings = ViewSettings::of(*view, view->appearance);
-    // The light as given: read back from the surface's fields it may come out a step apart.
-    settings.lightX = choice.settings.lightX;
-    settings.lightY = choice.settings.lightY;
-    settings.lightZ = choice.settings.lightZ;
-    return settings;
+    const SettingRow* row = settingNamed(key, Spelling::address, addressFront);
+    if (row == nullptr)
+        return describe(Refusal::of(RefusalKind::unknownSetting, nullptr, key), Spelling::address);
+    Settings with = settings;
+    if (value.empty()) {
+        resetSetting(*row, with);  // as if never given
+    } else if (std::optional<Refusal> refusal = readSetting(*row, value, with)) {
+        faults[key] = describe(*refusal, Spelling::address);
+        return faults[key];
+    }
+    std::string problem = prepare(source->copyOfDefinition(), with);
+    if (!problem.empty()) {
+        faults[key] = problem;
+        return problem;
+    }
+    faults.erase(key);
+    faults.erase("");
+    settings = with;
+    return {};
 }
 
 bool WebView::implicit() const
@@ -276,26 +280,19 @@ bool WebView::implicit() const
 AddressPairs WebView::address() const
 {
     AddressPairs pairs;
-    if (!definition.gallery.empty()) {
+    if (!definition.gallery.empty() && faults.count("x") + faults.count("y") + faults.count("z") == 0) {
         pairs.emplace_back("gallery", definition.gallery);
     } else if (definition.implicit) {
         pairs.emplace_back("implicit", definition.f);
-        pairs.emplace_back("box", definition.box);
-        pairs.emplace_back("cells", definition.cells);
     } else {
         for (const auto& [key, value] : {std::pair{"x", &definition.x}, std::pair{"y", &definition.y},
                                          std::pair{"z", &definition.z}, std::pair{"u", &definition.u},
                                          std::pair{"v", &definition.v}})
             pairs.emplace_back(key, *value);
     }
-    ViewSettings settings = currentSettings();
-    ViewSettings unset = settings;
-    unset.previewGrid.reset();
-    if (settings.previewGrid == unset.previewCells())
-        settings.previewGrid.reset();
-    for (auto& option : viewOptionsOf(settings))
-        if (!(definition.implicit && (option.first == "grid" || option.first == "preview-grid")))
-            pairs.push_back(std::move(option));
+    for (const SettingRow& row : settingsTable())
+        if ((row.fronts & addressFront) != 0 && settings.isGiven(row.key) && !isDefinitionKey(row.name))
+            pairs.emplace_back(row.name, settingText(row, settings));
     return pairs;
 }
 
@@ -304,24 +301,46 @@ std::string WebView::valueOf(const std::string& key) const
     Definition d = definition;
     if (const std::string* field = fieldOf(d, key))
         return *field;
-    for (const auto& [k, value] : address())
-        if (k == key)
-            return value;
-    return {};
+    const SettingRow* row = settingNamed(key, Spelling::address, addressFront);
+    if (row == nullptr)
+        return {};
+    if (settings.isGiven(row->key))
+        return settingText(*row, settings);
+    const Settings shown = settingsShown(*view);
+    const Appearance& a = shown.appearance;
+    // What is none shows as nothing: the surface colour for colours by, the same back colour,
+    // the surface's own range.
+    if ((row->key == SettingKey::colorBy && a.colorBy == ColorBy::surface) ||
+        (row->key == SettingKey::backColor && !a.backColor) || (row->key == SettingKey::colorRange && !a.colorRange))
+        return {};
+    return settingText(*row, shown);
+}
+
+std::string WebView::problemOf(const std::string& key) const
+{
+    const auto found = faults.find(key);
+    return found == faults.end() ? std::string() : found->second;
 }
 
 std::string WebView::load(const std::string& name, const std::string& bytes)
 {
-    if (bytes.size() > maxSurfaceFileSize)
-        return "Not a surface file: it is larger than 1 MiB: " + name;
-    std::string problem;
-    std::unique_ptr<DSurface> surface = readSurface(bytes, name.c_str(), &problem);
-    if (!surface)
-        return problem + " " + name;
+    SurfaceSource file;
+    file.kind = SurfaceSource::Kind::bytes;
+    file.path = name;
+    file.bytes = bytes;
+    std::variant<MadeSurface, SourceProblem> made = makeSurface(file, Spelling::address);
+    if (const auto* problem = std::get_if<SourceProblem>(&made))
+        return problem->problem + " " + name;
+    std::unique_ptr<DSurface> surface = std::move(std::get<MadeSurface>(made).surface);
     Definition d;
     definitionFrom(*surface, d);
-    adopt(std::move(surface), d, ViewChoice{}, problem);
-    return problem;
+    const std::string problem = prepare(std::move(surface), Settings{});
+    if (!problem.empty())
+        return problem;
+    definition = d;
+    settings = Settings{};
+    faults.clear();
+    return {};
 }
 
 std::string WebView::fileBytes() const
@@ -337,55 +356,44 @@ std::string WebView::fileExtension() const
 void WebView::press(bool left)
 {
     leftDrag = left;
-    pressAngles[0] = view->angleX;
-    pressAngles[1] = view->angleY;
-    pressAngles[2] = view->angleZ;
+    pressAngles = settings.isGiven(SettingKey::angles)
+                      ? settings.angles
+                      : std::array<double, 3>{degreesShown(view->angleX), degreesShown(view->angleY), degreesShown(view->angleZ)};
     pressEye = view->eyeDistance;
 }
 
 void WebView::dragBy(int dx, int dy)
 {
-    float angles[3] = {view->angleX, view->angleY, view->angleZ};
-    int eye = view->eyeDistance;
-    if (leftDrag) {
-        angles[0] = static_cast<float>(pressAngles[0] + dx * pi / 180);
-        angles[1] = static_cast<float>(pressAngles[1] + dy * pi / 180);
-    } else {
-        angles[2] = static_cast<float>(pressAngles[2] + dx * pi / 180);
-        eye = static_cast<int>(std::clamp<long>(static_cast<long>(pressEye) + dy, eyeRange.low, eyeRange.high));
+    const ViewTurn turned = turnedByMouse({pressAngles, pressEye}, leftDrag, dx, dy, AngleUnit::degrees);
+    settings.angles = turned.angles;
+    settings.setGiven(SettingKey::angles);
+    if (!leftDrag) {
+        settings.eye = static_cast<int>(turned.eye);
+        settings.setGiven(SettingKey::eye);
     }
     for (DSurface* s : {view.get(), drawn.get()}) {
         if (s == nullptr)
             continue;
-        s->setViewAngles(angles[0], angles[1], angles[2]);
-        s->setEyeDistance(eye);
+        s->setViewAngles(radiansOf(turned.angles[0]), radiansOf(turned.angles[1]), radiansOf(turned.angles[2]));
+        s->setEyeDistance(static_cast<int>(turned.eye));
     }
-    choice.settings.angleX = angles[0];
-    choice.settings.angleY = angles[1];
-    choice.settings.angleZ = angles[2];
-    choice.settings.eye = eye;
-    choice.anglesGiven = true;
 }
 
 const std::vector<std::uint8_t>& WebView::draw(int width, int height, bool preview)
 {
     if (!drawn || width != drawnWidth || height != drawnHeight) {
-        drawn = copyOfView(*view, width, height);
+        drawn = copyForDrawing(*view, width, height);
         drawnWidth = width;
         drawnHeight = height;
     }
-    DrawingSurface picture(width, height);
+    PictureRequest request;
+    request.width = width;
+    request.height = height;
+    request.appearance = view->appearance;
+    if (preview)
+        request.preview = view->previewWire != 0;
     drawn->mathErrorSeen = 0;
-    if (preview) {
-        drawn->setPreviewStyle(view->previewWire);
-        drawPreview(*drawn, picture, width, height, view->appearance.hidden);
-    } else {
-        // The stages velmora-render's picture goes through.
-        drawn->bringVerticesUpToDate();
-        if (drawn->fillStages().empty())
-            drawn->bringUpToDate();
-        ::draw(*drawn, picture, width, height, view->appearance, 1);
-    }
+    const DrawingSurface picture = drawPicture(*drawn, request);
     mathErrorSeen = drawn->mathErrorSeen != 0;
     rgba.resize(static_cast<std::size_t>(width) * height * 4);
     std::uint8_t* out = rgba.data();

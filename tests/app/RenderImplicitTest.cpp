@@ -77,7 +77,8 @@ TEST(RenderImplicit, BadImplicitSurfacesAreRefusedWithTheirReason)
         int status;
         const char* says;
     } const cases[] = {
-        {{"--implicit", "x+w"}, 2, "F cannot be evaluated at character 3: the language has no w"},
+        {{"--implicit", "x+w"}, 2, "--implicit: character 3: the language has no w"},
+        {{"--implicit", "x*x+y*y+z*z-1E+0"}, 0, ""},
         {{"--implicit", "x*x+u"}, 2, "the variables are x, y and z"},
         {{"--implicit", "x", "--box", "1,0,0,1,0,1"}, 2, "--box wants X0,X1,Y0,Y1,Z0,Z1"},
         {{"--implicit", "x", "--cells", "2000"}, 2, "cells wants a whole number from 1 to 1024"},

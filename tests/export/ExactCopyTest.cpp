@@ -4,6 +4,7 @@
 #include "DSurfaceImplicit.h"
 #include "DSurfaceParam.h"
 #include "DrawingSurface.h"
+#include "Drawing.h"
 #include "ExportRequests.h"
 #include "PictureBytes.h"
 #include "SurfaceFiles.h"
@@ -65,7 +66,7 @@ TEST(ExactCopy, AnImplicitCopyAndItsTransformKeepEveryDigit)
 {
     const auto sphere = [](const char* f) {
         auto s = std::make_unique<DSurfaceImplicit>();
-        s->setImplicit(std::make_unique<fonction>(f), ImplicitBox{}, 24);
+        s->setImplicit(std::make_unique<fonction>(f), SurfaceBox{}, 24);
         return s;
     };
     const auto typed = sphere("x*x+y*y+z*z-1.41421356");

@@ -4,7 +4,7 @@
 #include "PngFile.h"
 #include "SurfaceRenderer.h"
 #include "ThreadCounts.h"
-#include "ViewSettings.h"
+#include "Settings.h"
 
 #include <gtest/gtest.h>
 

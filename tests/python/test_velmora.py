@@ -164,7 +164,7 @@ def test_errors_are_exceptions_with_the_programs_words(tmp_path):
         velmora.Implicit("x*x+y*y+u")
     with pytest.raises(ValueError, match=r"^grid wants a whole number from 1 to 4096, not '5000'$"):
         velmora.Surface().render(grid=5000)
-    with pytest.raises(ValueError, match="shading wants flat or smooth, not 'glossy'"):
+    with pytest.raises(ValueError, match="shading wants 'flat' or 'smooth', not 'glossy'"):
         velmora.Surface().render(shading="glossy")
     with pytest.raises(ValueError, match="color_map and color_range need color_by"):
         velmora.Surface().render(color_map="turbo")

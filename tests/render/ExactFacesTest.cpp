@@ -5,7 +5,7 @@
 #include "DrawingSurface.h"
 #include "SurfaceRenderer.h"
 #include "ThreadCounts.h"
-#include "ViewSettings.h"
+#include "Settings.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -15,9 +15,10 @@ namespace {
 constexpr int kSide = 200;
 
 // A surface of points the test gives, row by row: (nu + 1) by (nv + 1).
-class GivenPoints : public DSurface {
+class GivenPoints : public DSurfaceParam {
 public:
-    GivenPoints(int cellsU, int cellsV, std::vector<DVertex> grid) : DSurface(cellsU, cellsV), points(std::move(grid))
+    GivenPoints(int cellsU, int cellsV, std::vector<DVertex> grid)
+        : DSurfaceParam(cellsU, cellsV), points(std::move(grid))
     {
         EXPECT_EQ(points.size(), static_cast<std::size_t>(cellsU + 1) * (cellsV + 1));
         points.resize(static_cast<std::size_t>(cellsU + 1) * (cellsV + 1));

@@ -9,7 +9,7 @@
 #include "RenderRun.h"
 #include "SurfaceRenderer.h"
 #include "TempDir.h"
-#include "ViewSettings.h"
+#include "Settings.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "FaceDrawing.h"
 #include "SvgFile.h"
 #include "TempDir.h"
-#include "ViewSettings.h"
+#include "Settings.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

@@ -120,11 +120,12 @@ TEST(WebView, ProblemsAreToldAndTheViewKeepsWhatIsSound)
     EXPECT_EQ(view.set("implicit", "x+"), "");
     EXPECT_EQ(view.set("implicit", "sin(x"), "");
     EXPECT_NE(view.set("implicit", "tan(x)"), "");
-    EXPECT_EQ(view.valueOf("implicit"), "sin(x");
+    EXPECT_EQ(view.valueOf("implicit"), "tan(x)") << "the text typed stays, marked";
+    EXPECT_NE(view.problemOf("implicit"), "");
     const std::vector<std::string> problems = view.setAddress({{"z", "u+"}, {"y", "tan(v)"}, {"grid", "x"}});
-    ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(problems[0], "grid wants a whole number from 1 to 4096, not 'x'");
-    EXPECT_EQ(problems[1], "y: character 1: the language has no tan: write tg(v)");
+    ASSERT_EQ(problems.size(), 2u) << (problems.empty() ? "" : problems[0]);
+    EXPECT_EQ(problems[0], "y: character 1: the language has no tan: write tg(v)") << "in the address's order";
+    EXPECT_EQ(problems[1], "grid wants a whole number from 1 to 4096, not 'x'");
 }
 
 TEST(WebView, AFileLoadsWithItsOwnViewAndSavesAsItsKind)
@@ -137,7 +138,7 @@ TEST(WebView, AFileLoadsWithItsOwnViewAndSavesAsItsKind)
     EXPECT_EQ(view.fileBytes(), "0\r\n1\r\n0\r\n6.28\r\nu*cos(v)\r\nu*sin(v)\r\nu\r\n");
     EXPECT_NE(view.load("bad.vlm", "0\n1\n"), "");
     EXPECT_EQ(view.load("huge.vlm", std::string((1 << 20) + 1, '1')),
-              "Not a surface file: it is larger than 1 MiB: huge.vlm");
+              "Not a surface file: it is larger than 1 MiB. huge.vlm");
     EXPECT_EQ(view.valueOf("z"), "u") << "a bad file changes nothing";
 }
 

@@ -46,7 +46,7 @@ bool implicitFile(std::string_view bytes, const char* path)
 std::unique_ptr<DSurface> readSurface(std::string_view bytes, const char* path, std::string* problem)
 {
     if (!implicitFile(bytes, path)) {
-        auto surface = std::make_unique<DSurfaceParam>(ViewSettings{}.grid, ViewSettings{}.grid);
+        auto surface = std::make_unique<DSurfaceParam>(Settings{}.grid, Settings{}.grid);
         if (!surface->readFileBytes(bytes, problem))
             return nullptr;
         return surface;

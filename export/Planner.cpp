@@ -1,0 +1,268 @@
+#include "Planner.h"
+
+#include "DSurface.h"
+#include "DSurfaceImplicit.h"
+#include "DrawingCopy.h"
+#include "FrameSeries.h"
+#include "NumberText.h"
+#include "PreparedView.h"
+#include "QuotedText.h"
+#include "VectorDrawingProblem.h"
+
+namespace {
+
+using K = SettingKey;
+
+// WebP keeps each side in 14 bits.
+constexpr int webpSideLimit = 16383;
+
+Refusal refused(RefusalKind kind, std::string text)
+{
+    return Refusal::saying(kind, std::move(text));
+}
+
+std::string name(const char* key)
+{
+    return settingName(key);
+}
+
+// The file's name without its folders.
+std::string_view fileNameOf(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+enum class Named { none, bitmap, png, drawing, document, animation };
+
+Named namedKind(std::string_view path)
+{
+    if (animationKindOf(path) && !pictureFormatOf(path))
+        return Named::animation;
+    if (hasExtension(path, ".svg"))
+        return Named::drawing;
+    if (hasExtension(path, ".pdf"))
+        return Named::document;
+    if (const std::optional<PictureFormat> format = pictureFormatOf(path))
+        return *format == PictureFormat::png ? Named::png : Named::bitmap;
+    return Named::none;
+}
+
+// What an output's name and the settings ask of the request, before any surface is made.
+std::optional<Refusal> animationRefusal(const Ask& ask, std::optional<AnimationKind>& kind)
+{
+    const Settings& s = ask.settings;
+    const bool inMemory = ask.inMemory == Ask::InMemory::frames;
+    if (!inMemory && ask.output.empty())
+        return refused(RefusalKind::output, "an animation needs -o OUT.gif, OUT.mp4, OUT.webm, OUT.webp or OUT%02d.png");
+    if (!inMemory) {
+        kind = animationKindOf(ask.output);
+        if (!kind)
+            return refused(RefusalKind::output, "an animation goes to a .gif, .mp4, .webm or .webp file or to "
+                                                 "numbered .png or .bmp files, not " +
+                                                     quotedText(ask.output));
+    }
+    const bool series = kind == AnimationKind::pngFrames || kind == AnimationKind::bitmapFrames;
+    if (series && !FrameSeries::of(ask.output))
+        return refused(RefusalKind::output,
+                       "the numbered name wants one %d (or %0Nd) in the file's name, not " + quotedText(ask.output));
+    if (s.isGiven(K::preview))
+        return refused(RefusalKind::conflict, name("preview") + " draws no animation");
+    if (s.isGiven(K::time))
+        return refused(RefusalKind::conflict, name("time") + " times the stages of a picture, not of an animation");
+    if (s.isGiven(K::frameDelay) && (series || inMemory))
+        return refused(RefusalKind::conflict, name("frame-delay") + " is an animation file's: " +
+                                                  (inMemory ? "frames" : "numbered files") + " have no delay");
+    if (kind == AnimationKind::gif && s.antialias > 1)
+        return refused(RefusalKind::conflict,
+                       name("antialias") + " needs a .png output: a GIF's palette cannot hold the mixed colours");
+    if (kind == AnimationKind::webp && (s.width > webpSideLimit || s.height > webpSideLimit))
+        return refused(RefusalKind::output, "a WebP animation is at most " + formatInt(webpSideLimit) +
+                                                " pixels a side, not " + formatInt(std::max(s.width, s.height)));
+    return std::nullopt;
+}
+
+std::optional<Refusal> pictureRefusal(const Ask& ask, std::optional<PictureKind>& kind)
+{
+    const Settings& s = ask.settings;
+    if (ask.inMemory == Ask::InMemory::frames)
+        return refused(RefusalKind::conflict, "frames wants " + name("turn") + " x, y or z, or " + name("morph") +
+                                                  " another surface");
+    if (s.isGiven(K::frameDelay))
+        return refused(RefusalKind::conflict, name("frame-delay") + " needs " + name("turn") + " or " + name("morph"));
+    if (ask.inMemory == Ask::InMemory::picture) {
+        kind = PictureKind::png;
+        return std::nullopt;
+    }
+    if (ask.output.empty()) {
+        if (ask.mesh.empty() && ask.inMemory != Ask::InMemory::mesh)
+            return refused(RefusalKind::output, "no output: give -o OUT.bmp, -o OUT.png or --mesh OUT.obj");
+        if (s.isGiven(K::time))
+            return refused(RefusalKind::conflict, name("time") + " times the stages of a picture: give -o OUT.png");
+        return std::nullopt;
+    }
+    switch (namedKind(ask.output)) {
+    case Named::animation: {
+        const std::string_view file = ask.output;
+        return refused(RefusalKind::conflict, "a " + std::string(file.substr(file.find_last_of('.'))) +
+                                                  " output needs " + name("turn") + " or " + name("morph"));
+    }
+    case Named::drawing:
+    case Named::document: {
+        const bool svg = namedKind(ask.output) == Named::drawing;
+        const std::string what = svg ? "an SVG drawing" : "a PDF document";
+        if (s.isGiven(K::preview) || s.antialias > 1)
+            return refused(RefusalKind::conflict, what + " is of the full picture, without " + name("preview") +
+                                                      " or " + name("antialias"));
+        if (s.isGiven(K::time))
+            return refused(RefusalKind::conflict, name("time") + " times the stages of a picture, not of " + what);
+        kind = svg ? PictureKind::drawing : PictureKind::document;
+        return std::nullopt;
+    }
+    case Named::bitmap:
+        if (s.antialias > 1)
+            return refused(RefusalKind::conflict, name("antialias") +
+                                                      " needs a .png output: an 8-bit bitmap cannot hold the mixed colours");
+        kind = PictureKind::bitmap;
+        return std::nullopt;
+    case Named::png:
+        kind = PictureKind::png;
+        return std::nullopt;
+    case Named::none:
+        break;
+    }
+    return refused(RefusalKind::output, "the output must end in .bmp, .png, .svg or .pdf, not " + quotedText(ask.output));
+}
+
+// A name that is only an extension names no file: ".png" would be a hidden file, "turn.png"'s
+// frames ".png00" and so on.
+std::optional<Refusal> nameRefusal(const std::string& path)
+{
+    const std::string_view file = fileNameOf(path);
+    if (!file.empty() && file.find('.') == 0 && file.find('.', 1) == std::string_view::npos)
+        return refused(RefusalKind::output, "the output needs a name before its extension, not " + quotedText(path));
+    return std::nullopt;
+}
+
+// Why a drawing (SVG or PDF) cannot be made of the view with appearance.
+std::optional<Refusal> vectorRefusal(PictureKind kind, const Appearance& appearance, bool implicit)
+{
+    const std::optional<VectorDrawingProblem> problem = vectorDrawingProblem(appearance, implicit);
+    if (!problem)
+        return std::nullopt;
+    const std::string file = kind == PictureKind::drawing ? "an SVG drawing" : "a PDF document";
+    switch (*problem) {
+    case VectorDrawingProblem::smoothShading:
+        return refused(RefusalKind::conflict, file + " is a list of flat faces and cannot show smooth shading: use " +
+                                                  name("shading") + " flat");
+    case VectorDrawingProblem::meshLinesExact:
+        return refused(RefusalKind::conflict, file + " of the exact hidden surfaces cannot show mesh lines: use " +
+                                                  name("mesh-lines") + " 0 or " + name("hidden") + " painter");
+    case VectorDrawingProblem::meshLinesImplicit:
+        return refused(RefusalKind::conflict,
+                       file + " of an implicit surface cannot show mesh lines: use " + name("mesh-lines") + " 0");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<AnimationKind> animationKindOf(std::string_view path)
+{
+    const std::pair<const char*, AnimationKind> kinds[] = {{".gif", AnimationKind::gif},
+                                                           {".mp4", AnimationKind::mp4},
+                                                           {".webm", AnimationKind::webm},
+                                                           {".webp", AnimationKind::webp}};
+    for (const auto& [extension, kind] : kinds)
+        if (hasExtension(path, extension))
+            return kind;
+    if (const std::optional<PictureFormat> format = pictureFormatOf(path))
+        return format == PictureFormat::png ? AnimationKind::pngFrames : AnimationKind::bitmapFrames;
+    return std::nullopt;
+}
+
+PlanOutcome plan(const Ask& ask)
+{
+    const Settings& s = ask.settings;
+    const bool morph = s.isGiven(K::morph) || ask.morphInto != nullptr;
+    const bool animated = s.isGiven(K::turn) || morph;
+    if (s.isGiven(K::turn) && morph)
+        return refused(RefusalKind::conflict, name("turn") + " and " + name("morph") + ": one animation at a time");
+    std::optional<AnimationKind> animationKind;
+    std::optional<PictureKind> pictureKind;
+    if (std::optional<Refusal> refusal = animated ? animationRefusal(ask, animationKind) : pictureRefusal(ask, pictureKind))
+        return *refusal;
+    for (const std::string* path : {&ask.output, &ask.mesh})
+        if (std::optional<Refusal> refusal = nameRefusal(*path))
+            return *refusal;
+    if (!ask.mesh.empty() && !hasExtension(ask.mesh, ".obj") && !hasExtension(ask.mesh, ".stl"))
+        return refused(RefusalKind::output, "the mesh must end in .obj or .stl, not " + quotedText(ask.mesh));
+
+    Plan p;
+    if (ask.surface != nullptr) {
+        p.surface = ask.surface->copyOfDefinition();
+    } else {
+        std::variant<MadeSurface, SourceProblem> made = makeSurface(ask.source, ask.spelling);
+        if (auto* problem = std::get_if<SourceProblem>(&made))
+            return *problem;
+        MadeSurface& surface = std::get<MadeSurface>(made);
+        p.surface = std::move(surface.surface);
+        p.warnings = std::move(surface.warnings);
+    }
+    auto* const implicit = dynamic_cast<DSurfaceImplicit*>(p.surface.get());
+    if (implicit == nullptr && (s.isGiven(K::box) || s.isGiven(K::cells)))
+        return refused(RefusalKind::surfaceKind, name("box") + " and " + name("cells") +
+                                                     " are an implicit surface's: give " + name("implicit") +
+                                                     " F or a .vli file");
+    if (implicit != nullptr && (s.isGiven(K::box) || s.isGiven(K::cells)))
+        implicit->setBoxAndCells(s.isGiven(K::box) ? s.box : implicit->box(),
+                                 s.isGiven(K::cells) ? s.cells : implicit->cells());
+    if (std::optional<Refusal> refusal = prepareView(*p.surface, s))
+        return *refusal;
+    const Appearance& appearance = p.surface->appearance;
+    if (pictureKind && isVectorKind(*pictureKind))
+        if (std::optional<Refusal> refusal = vectorRefusal(*pictureKind, appearance, implicit != nullptr))
+            return *refusal;
+
+    p.threads = s.threads;
+    if (!ask.mesh.empty() || ask.inMemory == Ask::InMemory::mesh)
+        p.mesh = MeshRequest{ask.mesh, hasExtension(ask.mesh, ".stl") ? MeshKind::stl : MeshKind::obj};
+    if (animated) {
+        const DSurface* destination = ask.morphInto;
+        if (s.isGiven(K::morph)) {
+            SurfaceSource file;
+            file.kind = SurfaceSource::Kind::file;
+            file.path = s.morph;
+            std::variant<MadeSurface, SourceProblem> made = makeSurface(file, ask.spelling);
+            if (auto* problem = std::get_if<SourceProblem>(&made))
+                return *problem;
+            p.morphDestination = std::move(std::get<MadeSurface>(made).surface);
+            destination = p.morphDestination.get();
+        }
+        std::string whyNot;
+        if (destination != nullptr && !p.surface->morphTowards(*destination, &whyNot))
+            return refused(RefusalKind::conflict, "these two surfaces cannot be blended: " + whyNot);
+        AnimationRequest request;
+        request.path = ask.output;
+        request.kind = animationKind.value_or(AnimationKind::pngFrames);
+        request.width = s.width;
+        request.height = s.height;
+        request.antialias = s.antialias;
+        request.appearance = appearance;
+        request.delayMilliseconds = s.frameDelay;
+        request.turnAxis = s.turn;
+        request.morphInto = destination;
+        p.animation = std::move(request);
+    } else if (pictureKind) {
+        PictureRequest request;
+        request.path = ask.output;
+        request.kind = *pictureKind;
+        request.width = s.width;
+        request.height = s.height;
+        request.antialias = s.antialias;
+        request.appearance = appearance;
+        request.preview = s.preview;
+        p.picture = std::move(request);
+    }
+    return p;
+}

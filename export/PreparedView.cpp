@@ -1,0 +1,79 @@
+#include "PreparedView.h"
+
+#include "DSurface.h"
+#include "NumberText.h"
+#include "QuotedText.h"
+
+namespace {
+
+Refusal refusal(RefusalKind kind, std::string text)
+{
+    return Refusal::saying(kind, std::move(text));
+}
+
+}  // namespace
+
+Appearance appearanceOver(Appearance a, const Settings& s)
+{
+    const Appearance& given = s.appearance;
+    using K = SettingKey;
+    if (s.isGiven(K::hidden))
+        a.hidden = given.hidden;
+    if (s.isGiven(K::shading))
+        a.shading = given.shading;
+    if (s.isGiven(K::colorBy))
+        a.colorBy = given.colorBy;
+    if (s.isGiven(K::colorMap))
+        a.colorMap = given.colorMap;
+    if (s.isGiven(K::colorRange))
+        a.colorRange = given.colorRange;
+    if (s.isGiven(K::backColor))
+        a.backColor = given.backColor;
+    if (s.isGiven(K::meshLines))
+        a.meshLines = given.meshLines;
+    if (s.isGiven(K::meshColor))
+        a.meshColor = given.meshColor;
+    return a;
+}
+
+std::optional<Refusal> prepareView(DSurface& surface, const Settings& s)
+{
+    using K = SettingKey;
+    const bool implicit = surface.triangleMesh() != nullptr;
+    if (implicit && (s.isGiven(K::grid) || s.isGiven(K::previewGrid)))
+        return refusal(RefusalKind::surfaceKind, settingName("grid") + " and " + settingName("preview-grid") +
+                                                     " are a parametric surface's: an implicit surface has " +
+                                                     settingName("cells"));
+    const Appearance appearance = appearanceOver(surface.appearance, s);
+    if (implicit && (appearance.colorBy == ColorBy::u || appearance.colorBy == ColorBy::v))
+        return refusal(RefusalKind::surfaceKind,
+                       "an implicit surface has no u or v: colour it " + settingName("color-by") + " height");
+    if (appearance.colorBy == ColorBy::surface && (s.isGiven(K::colorMap) || s.isGiven(K::colorRange)))
+        return refusal(RefusalKind::conflict, settingName("color-map") + " and " + settingName("color-range") +
+                                                  " need " + settingName("color-by") + " height, u or v");
+    if (appearance.meshLines == 0 && s.isGiven(K::meshColor))
+        return refusal(RefusalKind::conflict, settingName("mesh-color") + " needs " + settingName("mesh-lines") + " N");
+    const FileNotes& notes = surface.notes;
+    // An implicit surface keeps its one-cell grid.
+    const int grid = implicit ? surface.nu : s.isGiven(K::grid) ? s.grid : notes.grid.value_or(Settings{}.grid);
+    if (s.isGiven(K::previewGrid) && !(s.previewGrid <= grid && (s.previewGrid >= previewGridRange.low || s.previewGrid == grid)))
+        return refusal(RefusalKind::conflict, settingName("preview-grid") + " wants a whole number from " +
+                                                  formatInt(std::min<long>(previewGridRange.low, grid)) +
+                                                  " to the grid (" + formatInt(grid) + "), not " +
+                                                  quotedText(formatInt(s.previewGrid)));
+    if (surface.nu != grid || surface.nv != grid)
+        surface.setPrecision(grid, grid);
+    surface.setPreviewGrid(s.isGiven(K::previewGrid) ? s.previewGrid : std::min(8, grid));
+    surface.setPreviewStyle(s.previewWire ? 1 : 0);
+    if (s.isGiven(K::angles) || notes.angles) {
+        const std::array<double, 3>& degrees = s.isGiven(K::angles) ? s.angles : *notes.angles;
+        surface.setViewAngles(radiansOf(degrees[0]), radiansOf(degrees[1]), radiansOf(degrees[2]));
+    }
+    surface.setEyeDistance(s.eye);
+    surface.setLight(s.lightSettings());
+    const Rgb color = s.isGiven(K::surfaceColor) ? s.surfaceColor : notes.surfaceColor.value_or(Settings{}.surfaceColor);
+    surface.setSurfaceColor(color.red, color.green, color.blue);
+    surface.setBackgroundColor(s.background.red, s.background.green, s.background.blue);
+    surface.appearance = appearance;
+    return std::nullopt;
+}

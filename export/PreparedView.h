@@ -1,0 +1,19 @@
+// A surface made ready to draw with the settings given: its file's notes (angles, grid,
+// colour) where the settings give none, its file's appearance with the given appearance
+// settings over it. What velmora-render, the module and the page all do before a drawing.
+#pragma once
+
+#include "Refusal.h"
+#include "Settings.h"
+
+#include <optional>
+
+class DSurface;
+
+// The appearance given in settings over a (a file's): each appearance setting given replaces a's.
+Appearance appearanceOver(Appearance a, const Settings& settings);
+
+// The settings into surface; the refusal, and surface as it was, when they do not go together
+// with it: a grid for an implicit surface, colours by u or v on one, a colour map or range
+// without colours by anything, a mesh colour without mesh lines, a preview grid above the grid.
+std::optional<Refusal> prepareView(DSurface& surface, const Settings& settings);

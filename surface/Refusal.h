@@ -1,0 +1,47 @@
+// Why an ask cannot be done, typed: what kind of problem, which setting, the text given. Each
+// front words it in its own names (describe): velmora-render's "--mesh-lines", the Python
+// keyword "mesh_lines", a page's address and a surface file's "mesh-lines".
+#pragma once
+
+#include <string>
+
+struct SettingRow;
+
+enum class Spelling { commandLine, python, address };
+
+enum class RefusalKind {
+    badValue,        // a setting's value outside its shape or range
+    wrongType,       // a value of another type (a script's)
+    wantsValue,      // an option without its value
+    unknownSetting,  // no setting is called so
+    repeated,        // a setting given twice
+    conflict,        // settings that do not go together
+    surfaceKind,     // a setting of the other kind of surface
+    output,          // an output that cannot be made as asked
+    source,          // the surface cannot be made as given
+};
+
+struct Refusal {
+    RefusalKind kind;
+    const SettingRow* setting = nullptr;  // badValue, wrongType, wantsValue, repeated
+    std::string given;                    // the text (or the value) given; unknownSetting: its name
+    // Other kinds: the sentence, with settingName(key) where a setting's name goes.
+    std::string text;
+    // badValue: the value's form for a part of it (a colour's component, a size's side).
+    bool part = false;
+
+    // A refusal said in a sentence (with settingName where a setting's name goes).
+    static Refusal saying(RefusalKind kind, std::string sentence) { return {kind, nullptr, {}, std::move(sentence), false}; }
+    // A refusal of a setting (none for an unknown one) and the text given for it.
+    static Refusal of(RefusalKind kind, const SettingRow* row, std::string given = {}, bool part = false)
+    {
+        return {kind, row, std::move(given), {}, part};
+    }
+};
+
+// A setting's name inside a refusal's text: describe spells it.
+std::string settingName(const char* key);
+
+// The refusal in that front's words: "--grid wants a whole number from 1 to 4096, not '5000'",
+// "grid wants ...", "--mesh-color needs --mesh-lines N", "mesh_color needs mesh_lines N".
+std::string describe(const Refusal& refusal, Spelling spelling);

@@ -1,0 +1,34 @@
+#include "Settings.h"
+
+#include "CheckedMath.h"
+#include "NumberText.h"
+
+#include <cmath>
+
+int shownLight(float field)
+{
+    return truncateToInt(field * 100.0 + 100.0) - 100;
+}
+
+float radiansOf(double degrees)
+{
+    return static_cast<float>(degrees * pi / 180);
+}
+
+double degreesShown(float radians)
+{
+    const double degrees = static_cast<double>(radians) * 180 / pi;
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        double back = 0;
+        readDecimal(formatFixed(degrees, decimals), &back);
+        const float read = radiansOf(back);
+        if (read == radians || std::nextafter(read, radians) == radians)
+            return back == 0 ? 0.0 : back;
+    }
+    return degrees;
+}
+
+LightSettings Settings::lightSettings() const
+{
+    return {lightField(light[0]), lightField(light[1]), lightField(light[2]), ambient, 255 - ambient, rate, power};
+}

@@ -1,0 +1,123 @@
+// Every setting a front may give (velmora-render's options, the Python keywords, a page's
+// address, a surface file's settings lines), as typed values with their defaults, and which of
+// them were given. Their names, shapes, ranges and help are the table's (SettingsTable.h); the
+// ranges below are the ones other code shares (the dialogs, the exports).
+#pragma once
+
+#include "Appearance.h"
+
+#include <array>
+#include <bitset>
+#include <optional>
+#include <string>
+
+// A whole-number setting's range.
+struct IntRange {
+    long low, high;
+
+    bool holds(long value) const { return value >= low && value <= high; }
+};
+
+inline constexpr IntRange gridRange{1, 4096};  // 4096 by 4096 faces need about 1 GiB
+inline constexpr IntRange eyeRange{-1000000, 1000000};
+inline constexpr IntRange lightRange{-100, 100};
+inline constexpr IntRange ambientRange{0, 255};
+inline constexpr IntRange rateRange{0, 255};
+inline constexpr IntRange powerRange{0, 128};
+inline constexpr IntRange colorComponentRange{0, 255};
+// The preview grid: from 3 to the grid, or the grid itself when that is smaller.
+inline constexpr IntRange previewGridRange{3, gridRange.high};
+inline constexpr IntRange meshLinesRange{0, gridRange.high};
+// Cells a side an implicit surface may have: the window holds at most 512, velmora-render
+// 1024 (it never keeps the whole volume, only its mesh).
+inline constexpr IntRange cellsRange{1, 1024};
+inline constexpr IntRange windowCellsRange{1, 512};
+// The largest picture side an export draws.
+inline constexpr IntRange pictureSideRange{1, 16384};
+inline constexpr IntRange antialiasRange{1, 4};
+// Each animation frame's time in milliseconds; GIF counts hundredths of a second.
+inline constexpr IntRange frameDelayRange{10, 10000};
+inline constexpr IntRange threadsRange{1, 1024};
+// View angles in degrees: beyond this a float in radians no longer tells a degree apart.
+inline constexpr double anglesLimit = 1e9;
+
+// The box an implicit surface is cut from: low below high on each axis.
+struct SurfaceBox {
+    float low[3] = {-2.0f, -2.0f, -2.0f};
+    float high[3] = {2.0f, 2.0f, 2.0f};
+
+    bool operator==(const SurfaceBox&) const = default;
+};
+
+// The light's position (divided by 100, in view coordinates) and the shading weights, as the
+// surface holds them.
+struct LightSettings {
+    float x, y, z;
+    int ambient, diffuse, reflexionRate, reflexionPower;
+};
+
+// A light field of the surface for the value shown, -100 to 100: (shown + 100) / 100 - 1, as
+// the light dialog has always computed it from its bar position.
+constexpr float lightField(int shown)
+{
+    return static_cast<float>((shown + 100) / 100.0 - 1.0);
+}
+// The value shown for a light field: trunc(field * 100 + 100) - 100.
+int shownLight(float field);
+// Degrees as the settings give them, to the surface's radians.
+float radiansOf(double degrees);
+// Radians as a person reads them in degrees: the fewest decimals whose float is this one or its
+// neighbour (the default angle pi/15 is 12 degrees, though 12 degrees is the float after it).
+double degreesShown(float radians);
+
+// The settings, one a row of the table, in its order.
+enum class SettingKey {
+    grid, angles, eye, light, ambient, rate, power, surfaceColor, background, preview, previewGrid,
+    hidden, shading, colorBy, colorMap, colorRange, backColor, meshLines, meshColor,
+    implicit, box, cells, gallery, size, antialias, turn, morph, frameDelay, threads, time,
+    name, description,
+    count
+};
+inline constexpr std::size_t settingCount = static_cast<std::size_t>(SettingKey::count);
+
+struct Settings {
+    // The view.
+    int grid = 32;                                  // cells along u and along v
+    std::array<double, 3> angles{30.0, 45.0, 12.0};  // degrees
+    int eye = 40;
+    std::array<int, 3> light{-50, -50, 100};  // as shown, -100 to 100
+    int ambient = 25;
+    int rate = 255;  // the highlight's weight
+    int power = 32;  // the highlight's exponent
+    Rgb surfaceColor{64, 210, 127};
+    Rgb background{61, 39, 72};
+    std::optional<bool> preview;  // the preview picture instead of the full one: true wire
+    bool previewWire = true;      // the preview's style
+    int previewGrid = 8;          // at most the grid
+    Appearance appearance;
+    // An implicit surface's.
+    std::string implicit;  // F(x, y, z), when given as a setting
+    SurfaceBox box;
+    int cells = 64;
+    std::string gallery;  // an entry's name or key
+    // The outputs.
+    int width = 640, height = 480;
+    int antialias = 1;
+    int turn = 0;  // 0 x, 1 y, 2 z
+    std::string morph;  // the Transform's destination file
+    int frameDelay = 50;
+    int threads = 0;  // 0: all cores
+    bool time = false;
+    // A surface file's notes.
+    std::string name, description;
+
+    std::bitset<settingCount> given;
+
+    bool isGiven(SettingKey key) const { return given.test(static_cast<std::size_t>(key)); }
+    void setGiven(SettingKey key, bool on = true) { given.set(static_cast<std::size_t>(key), on); }
+    // The preview grid that applies: the one given, else 8 at most the grid.
+    int previewCells() const { return isGiven(SettingKey::previewGrid) ? previewGrid : (grid < 8 ? grid : 8); }
+    // The light as the surface holds it; the diffuse weight is 255 - ambient, so that the two
+    // add up to 255.
+    LightSettings lightSettings() const;
+};
