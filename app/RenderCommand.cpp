@@ -5,6 +5,7 @@
 #include "Gallery.h"
 #include "Messages.h"
 #include "Parallel.h"
+#include "RefusalWords.h"
 #include "RenderOptions.h"
 #include "Version.h"
 #include "Windows1252.h"

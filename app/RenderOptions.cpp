@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include "QuotedText.h"
+#include "RefusalWords.h"
 #include "SettingsTable.h"
 
 namespace {

@@ -1,12 +1,13 @@
 #include "Planner.h"
 
+#include "DrawingCopy.h"
 #include "DSurface.h"
 #include "DSurfaceImplicit.h"
-#include "DrawingCopy.h"
 #include "FrameSeries.h"
 #include "NumberText.h"
 #include "PreparedView.h"
 #include "QuotedText.h"
+#include "RefusalWords.h"
 #include "VectorDrawingProblem.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "DSurface.h"
 #include "NumberText.h"
 #include "QuotedText.h"
+#include "RefusalWords.h"
 
 namespace {
 

@@ -251,3 +251,50 @@ do_PushRow: *top++ = rows[static_cast<int>(in->a)]; NEXT;
 #undef BINARY
 #undef NEXT
 }
+
+void fonction::ProgramDeleter::operator()(const Program* program) const
+{
+    delete program;
+}
+
+void fonction::compile() const
+{
+    program.reset(new Program(*this));
+}
+
+bool fonction::evaluable() const
+{
+    if (!program)
+        compile();
+    return program->failure == Program::none;
+}
+
+double fonction::evaluate(double u, double v) const
+{
+    if (!program)
+        compile();
+    switch (program->failure) {
+    case Program::none: break;
+    case Program::nonEvaluable: throw NON_EVALUABLE();
+    case Program::badNodeType: throw BAD_NODE_TYPE();
+    default: throw BUG();
+    }
+    return program->run(u, v);
+}
+
+double fonction::evaluateAt(double u, double v) const noexcept
+{
+    mathErrorFlag = 0;
+    try {
+        if (!program)
+            compile();
+    } catch (...) {
+        mathErrorFlag = 1;
+        return 0.0;
+    }
+    if (program->failure != Program::none) {
+        mathErrorFlag = 1;
+        return 0.0;
+    }
+    return program->run(u, v);
+}

@@ -68,6 +68,11 @@ void fonction::GridPlan::hoist(const fonction& node, const std::unordered_map<co
     }
 }
 
+void fonction::GridPlanDeleter::operator()(const GridPlan* plan) const
+{
+    delete plan;
+}
+
 fonction::GridPlan fonction::GridPlan::make(const fonction& root)
 {
     std::unordered_map<const fonction*, unsigned> readsOf;
@@ -99,7 +104,7 @@ fonction::GridEvaluation::GridEvaluation(const fonction& expression, const doubl
         expression.compile();
     const bool unevaluable = expression.program->failure != Program::none;
     if (!unevaluable && !expression.gridPlan)
-        expression.gridPlan = std::make_unique<const GridPlan>(GridPlan::make(expression));
+        expression.gridPlan.reset(new GridPlan(GridPlan::make(expression)));
     auto made = std::make_unique<Columns>(Columns{expression, us, uCount, unevaluable, {}, {}});
     if (!unevaluable) {
         const std::vector<Program>& programs = expression.gridPlan->columnPrograms;

@@ -1,7 +1,5 @@
 #include "Splitter.h"
 
-#include "fonction.h"
-
 #include <algorithm>
 
 Splitter::Splitter(std::string_view source) : text(source), levels(source.size() + 1), nextParen(source.size() + 1)
@@ -66,21 +64,21 @@ Splitter::Split Splitter::split(std::size_t lo, std::size_t hi, int& depth, int 
         if (plus == none && hi > lo && text[lo] == '+')
             plus = lo;
         if (plus != none)
-            return {fonction::ADD, lo, hi, plus};
+            return {add, lo, hi, plus};
         if (const std::size_t at = hi > lo ? last(kMinus, level, lo + 1, hi) : none; at != none)
-            return {fonction::SUB, lo, hi, at};
+            return {subtract, lo, hi, at};
         static constexpr struct {
             Class cls;
             int kind;
-        } kRest[] = {{kTimes, fonction::MUL}, {kDivide, fonction::DIV}, {kPower, fonction::POW}};
+        } kRest[] = {{kTimes, multiply}, {kDivide, divide}, {kPower, power}};
         for (const auto& r : kRest)
             if (const std::size_t at = last(r.cls, level, lo, hi); at != none)
                 return {r.kind, lo, hi, at};
         const std::size_t paren = nextParen[lo];
         if (paren >= hi)
-            return {fonction::NAME, lo, hi, 0};
+            return {leaf, lo, hi, 0};
         if (paren > lo)
-            return {fonction::CALL, lo, hi, paren};
+            return {call, lo, hi, paren};
         // A group: the text after the '(' without the last character, taken to be the ')'.
         hi = hi - lo >= 2 ? hi - 1 : lo + 1;
         lo = lo + 1;

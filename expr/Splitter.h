@@ -17,12 +17,13 @@
 
 class Splitter {
 public:
-    // Codes beyond the node kinds (fonction::ADD ... CALL, NAME for a leaf).
-    static constexpr int comma = -1;
+    // What a part splits into: the codes of the node kinds it makes (fonction's ADD ... CALL, NAME
+    // for a leaf), or a comma, which makes none.
+    static constexpr int add = 0, subtract = 1, divide = 2, multiply = 3, power = 4, call = 5, leaf = 6, comma = -1;
     struct TooDeep {};
 
     struct Split {
-        int kind;          // fonction::ADD ... CALL, fonction::NAME (a leaf), or comma
+        int kind;          // add ... call, leaf, or comma
         std::size_t lo;    // the part once groups are opened: [lo, hi)
         std::size_t hi;
         std::size_t cut;   // the operator, or the call's '(' (for kinds below NAME)

@@ -1,7 +1,6 @@
 #include "fonction.h"
 
 #include "CheckedMath.h"
-#include "ExpressionProgram.h"
 #include "NumberText.h"
 #include "Splitter.h"
 
@@ -120,7 +119,7 @@ fonction::fonction(const char* text) : kind(NUMBER)
         tooDeep = true;
     }
     compile();
-    if (program->failure == Program::none) {
+    if (evaluable()) {
         // Printing adds at most one group a level, so only a tall tree can print deeper than
         // the limit; such a tree counts as too deep, so that what is saved always reads back.
         if (2 * height() + 1 > maxDepth && printsTooDeep()) {
@@ -138,12 +137,17 @@ fonction::fonction(const char* text) : kind(NUMBER)
     const Splitter again(printed);
     fonction reread(again, 0, printed.size(), 0);
     reread.compile();
-    if (reread.tooDeep || reread.program->failure == Program::none || reread.print() != printed) {
+    if (reread.tooDeep || reread.evaluable() || reread.print() != printed) {
         release();
         becomeName(whole);
         compile();
     }
 }
+
+// The splitter's codes are the node kinds.
+static_assert(Splitter::add == fonction::ADD && Splitter::subtract == fonction::SUB && Splitter::divide == fonction::DIV &&
+              Splitter::multiply == fonction::MUL && Splitter::power == fonction::POW && Splitter::call == fonction::CALL &&
+              Splitter::leaf == fonction::NAME);
 
 fonction::fonction() : kind(NUMBER)
 {
@@ -283,41 +287,6 @@ void fonction::becomeName(std::string_view text)
     copy[text.size()] = '\0';
     payload.text = copy;
     kind = NAME;
-}
-
-void fonction::compile() const
-{
-    program = std::make_unique<const Program>(*this);
-}
-
-double fonction::evaluate(double u, double v) const
-{
-    if (!program)
-        compile();
-    switch (program->failure) {
-    case Program::none: break;
-    case Program::nonEvaluable: throw NON_EVALUABLE();
-    case Program::badNodeType: throw BAD_NODE_TYPE();
-    default: throw BUG();
-    }
-    return program->run(u, v);
-}
-
-double fonction::evaluateAt(double u, double v) const noexcept
-{
-    mathErrorFlag = 0;
-    try {
-        if (!program)
-            compile();
-    } catch (...) {
-        mathErrorFlag = 1;
-        return 0.0;
-    }
-    if (program->failure != Program::none) {
-        mathErrorFlag = 1;
-        return 0.0;
-    }
-    return program->run(u, v);
 }
 
 std::string fonction::print() const

@@ -84,6 +84,13 @@ public:
 
     struct Program;   // the flat evaluation form, ExpressionProgram.h
     struct GridPlan;  // its form for whole grids, GridEvaluation.cpp
+    // Their deleters, defined where the two are, so that the tree's own file needs neither.
+    struct ProgramDeleter {
+        void operator()(const Program* program) const;
+    };
+    struct GridPlanDeleter {
+        void operator()(const GridPlan* plan) const;
+    };
 
 private:
     // The node of the part [lo, hi) of the splitter's text, depth levels down.
@@ -99,6 +106,8 @@ private:
     // Whether the printed text would nest deeper than maxDepth.
     bool printsTooDeep() const;
     void compile() const;
+    // Whether evaluation runs: no node fails before it does (the program made first, if need be).
+    bool evaluable() const;
 
     union Payload {
         struct {
@@ -112,8 +121,8 @@ private:
     bool tooDeep = false;
     // Flat form of the tree for fast evaluation; made by the root's constructor, or on the first
     // evaluation of an inner node.
-    mutable std::unique_ptr<const Program> program;
-    mutable std::unique_ptr<const GridPlan> gridPlan;  // made on the first grid evaluation
+    mutable std::unique_ptr<const Program, ProgramDeleter> program;
+    mutable std::unique_ptr<const GridPlan, GridPlanDeleter> gridPlan;  // made on the first grid evaluation
 };
 
 // The guarded accessors are inline: evaluation and compiling read nodes through them.

@@ -1,6 +1,7 @@
 #include "ImplicitFile.h"
 
 #include "NumberText.h"
+#include "RefusalWords.h"
 #include "SettingsTable.h"
 #include "SurfaceFile.h"
 

@@ -5,7 +5,7 @@
 // out.
 #pragma once
 
-#include "DSurfaceImplicit.h"
+#include "Settings.h"
 #include "SurfaceFileLines.h"
 
 #include <string>

@@ -1,7 +1,6 @@
 #include "DrawingOptions.h"
 
 #include "PythonErrors.h"
-#include "PythonSurface.h"
 #include "SettingsTable.h"
 
 #include <vector>
@@ -116,7 +115,7 @@ std::string textArgument(const py::handle& value, const char* name)
     return text;
 }
 
-Settings drawingSettings(const py::dict& options, const char* function, Keywords keywords, const PythonSurface** morph)
+Settings drawingSettings(const py::dict& options, const char* function, Keywords keywords, py::object* morph)
 {
     Settings settings;
     for (const auto& [key, value] : options) {
@@ -127,9 +126,7 @@ Settings drawingSettings(const py::dict& options, const char* function, Keywords
         if (value.is_none())
             continue;  // as without the keyword
         if (row->key == SettingKey::morph) {
-            if (!py::isinstance<PythonSurface>(value))
-                wrongType(*row, value, function);
-            *morph = &value.cast<const PythonSurface&>();
+            *morph = py::reinterpret_borrow<py::object>(value);
             continue;
         }
         setFrom(*row, value, function, settings);

@@ -8,16 +8,14 @@
 
 #include <pybind11/pybind11.h>
 
-class PythonSurface;
-
 // Which keywords a call takes besides the drawing's: an animation's (turn, morph, frame_delay).
 enum class Keywords { still, animation };
 
-// The settings of options for function ("render"), and the Transform's destination (morph) when
-// one is given. Raises TypeError for a keyword the function takes not or a value of another
-// type, ValueError for a value out of range.
+// The settings of options for function ("render"), and the Transform's destination (morph, a
+// velmora.Surface) when one is given. Raises TypeError for a keyword the function takes not or a
+// value of another type, ValueError for a value out of range.
 Settings drawingSettings(const pybind11::dict& options, const char* function, Keywords keywords,
-                         const PythonSurface** morph = nullptr);
+                         pybind11::object* morph = nullptr);
 // The settings a surface file may hold (name, angles, shading, ...), given to a surface.
 Settings surfaceSettings(const pybind11::dict& options, const char* function);
 

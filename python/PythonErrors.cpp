@@ -3,6 +3,7 @@
 #include "DSurface.h"
 #include "Gallery.h"
 #include "Messages.h"
+#include "RefusalWords.h"
 #include "Windows1252.h"
 
 #include <cstring>

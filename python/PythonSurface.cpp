@@ -73,6 +73,18 @@ py::array_t<T> owning(std::vector<T>&& values, std::vector<py::ssize_t> shape)
     return py::array_t<T>(shape, held->data(), free);
 }
 
+// The Transform's destination given as morph, a velmora.Surface; none for None.
+const DSurface* destinationOf(const py::object& morph, const char* function)
+{
+    if (morph.is_none())
+        return nullptr;
+    if (!py::isinstance<PythonSurface>(morph))
+        raise(Refusal::of(RefusalKind::wrongType, &settingRow(SettingKey::morph),
+                          py::str(py::type::handle_of(morph).attr("__name__"))),
+              function);
+    return &morph.cast<const PythonSurface&>().surface();
+}
+
 std::string pythonText(const std::string& text)
 {
     std::string out = "'";
@@ -137,9 +149,9 @@ void PythonSurface::savePicture(const std::string& path, const py::dict& options
 {
     Ask ask;
     ask.surface = s.get();
-    const PythonSurface* morph = nullptr;
+    py::object morph = py::none();
     ask.settings = drawingSettings(options, "save_picture", Keywords::animation, &morph);
-    ask.morphInto = morph != nullptr ? morph->s.get() : nullptr;
+    ask.morphInto = destinationOf(morph, "save_picture");
     ask.output = path;
     Plan p = planned(ask, "save_picture");
     const ExportOutcome outcome = withoutGil(p, [&] {
@@ -157,9 +169,9 @@ py::list PythonSurface::frames(const py::dict& options) const
 {
     Ask ask;
     ask.surface = s.get();
-    const PythonSurface* morph = nullptr;
+    py::object morph = py::none();
     ask.settings = drawingSettings(options, "frames", Keywords::animation, &morph);
-    ask.morphInto = morph != nullptr ? morph->s.get() : nullptr;
+    ask.morphInto = destinationOf(morph, "frames");
     ask.inMemory = Ask::InMemory::frames;
     Plan p = planned(ask, "frames");
     std::unique_ptr<DSurface> copy = copyForExport(*p.surface, *p.animation);

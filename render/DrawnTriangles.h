@@ -4,20 +4,12 @@
 // of. The surface must be up to date (bringUpToDate).
 #pragma once
 
-#include "DrawingSurface.h"
 #include "Appearance.h"
+#include "DrawnTriangle.h"
 
-#include <cstdint>
 #include <vector>
 
 class DSurface;
-
-struct DrawnTriangle {
-    Point corner[3];
-    double nearness[3];
-    ColorRef color;
-    std::int32_t face;  // the face's place in painter's order: a face's two triangles share it
-};
 
 std::vector<DrawnTriangle> drawnTriangles(const DSurface& surface, const Appearance& appearance);
 

@@ -4,7 +4,7 @@
 #include "DSurface.h"
 #include "DepthBuffer.h"
 #include "DepthOrder.h"
-#include "DrawnTriangles.h"
+#include "DrawnTriangle.h"
 #include "FaceColoring.h"
 #include "MeshLines.h"
 #include "Parallel.h"

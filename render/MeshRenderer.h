@@ -19,6 +19,7 @@
 #pragma once
 
 #include "Appearance.h"
+#include "DrawnTriangle.h"
 
 #include <vector>
 
@@ -32,7 +33,7 @@ void paintMesh(const DSurface& view, const TriangleMesh& mesh, DrawingSurface& t
                int scale = 1);
 
 // The mesh's triangles in painter's order with their flat colours, for the vector drawings.
-std::vector<struct DrawnTriangle> meshDrawnTriangles(const DSurface& view, const TriangleMesh& mesh,
+std::vector<DrawnTriangle> meshDrawnTriangles(const DSurface& view, const TriangleMesh& mesh,
                                                      const Appearance& appearance);
 
 // The mesh's triangle edges in white lines, unordered and unshaded: the wire preview.

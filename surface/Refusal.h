@@ -1,5 +1,5 @@
 // Why an ask cannot be done, typed: what kind of problem, which setting, the text given. Each
-// front words it in its own names (describe): velmora-render's "--mesh-lines", the Python
+// front words it in its own names (RefusalWords.h): velmora-render's "--mesh-lines", the Python
 // keyword "mesh_lines", a page's address and a surface file's "mesh-lines".
 #pragma once
 
@@ -38,10 +38,3 @@ struct Refusal {
         return {kind, row, std::move(given), {}, part};
     }
 };
-
-// A setting's name inside a refusal's text: describe spells it.
-std::string settingName(const char* key);
-
-// The refusal in that front's words: "--grid wants a whole number from 1 to 4096, not '5000'",
-// "grid wants ...", "--mesh-color needs --mesh-lines N", "mesh_color needs mesh_lines N".
-std::string describe(const Refusal& refusal, Spelling spelling);

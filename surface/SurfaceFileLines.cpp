@@ -1,6 +1,7 @@
 #include "SurfaceFileLines.h"
 
 #include "NumberText.h"
+#include "RefusalWords.h"
 #include "SettingsTable.h"
 
 #include <cmath>

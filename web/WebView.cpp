@@ -1,15 +1,16 @@
 #include "WebView.h"
 
+#include "Drawing.h"
+#include "DrawingCopy.h"
 #include "DSurface.h"
 #include "DSurfaceImplicit.h"
 #include "DSurfaceParam.h"
-#include "Drawing.h"
-#include "DrawingCopy.h"
 #include "Gallery.h"
 #include "MouseTurn.h"
 #include "NumberText.h"
 #include "Planner.h"
 #include "QuotedText.h"
+#include "RefusalWords.h"
 #include "SettingsTable.h"
 #include "SurfaceSource.h"
 

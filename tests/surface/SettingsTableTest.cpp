@@ -2,6 +2,7 @@
 // value refused with the same words in each front's spelling, the settings unchanged; every
 // name its own and every row with its help.
 #include "QuotedText.h"
+#include "RefusalWords.h"
 #include "SettingsTable.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Refusal.h"
+#include "RefusalWords.h"
 
 #include "NumberText.h"
 #include "QuotedText.h"
