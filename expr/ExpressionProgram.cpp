@@ -252,9 +252,9 @@ do_PushRow: *top++ = rows[static_cast<int>(in->a)]; NEXT;
 #undef NEXT
 }
 
-void fonction::ProgramDeleter::operator()(const Program* program) const
+void fonction::ProgramDeleter::operator()(const Program* compiled) const
 {
-    delete program;
+    delete compiled;
 }
 
 void fonction::compile() const

@@ -86,7 +86,7 @@ public:
     struct GridPlan;  // its form for whole grids, GridEvaluation.cpp
     // Their deleters, defined where the two are, so that the tree's own file needs neither.
     struct ProgramDeleter {
-        void operator()(const Program* program) const;
+        void operator()(const Program* compiled) const;
     };
     struct GridPlanDeleter {
         void operator()(const GridPlan* plan) const;
