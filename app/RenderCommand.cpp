@@ -10,7 +10,9 @@
 #include "Version.h"
 #include "Windows1252.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -140,6 +142,17 @@ int run(RenderJob& job, std::ostream& out, std::ostream& err)
     return 0;
 }
 
+// What was printed, as the exit status says: 1 and a line on the error stream when it could not
+// be written (standard output on a full disk, /dev/full).
+int printed(int status, std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (out)
+        return status;
+    err << "velmora-render: cannot write to standard output: " << std::strerror(errno != 0 ? errno : EIO) << "\n";
+    return 1;
+}
+
 }  // namespace
 
 int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -150,10 +163,10 @@ int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
         switch (renderActionOf(arguments)) {
         case RenderAction::help:
             out << renderUsage();
-            return 0;
+            return printed(0, out, err);
         case RenderAction::version:
             out << "velmora-render " << velmoraVersion << "\n";
-            return 0;
+            return printed(0, out, err);
         case RenderAction::run:
             break;
         }
@@ -166,7 +179,7 @@ int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
         }
         const MessagesToStream messages(err);
         try {
-            return run(job, out, err);
+            return printed(run(job, out, err), out, err);
         } catch (const std::bad_alloc&) {
             memoryFullStop("ERREUR");  // one line, and the process ends
         }

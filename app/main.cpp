@@ -2,10 +2,13 @@
 #include "FileIO.h"
 #include "Messages.h"
 #include "TsimpleApp.h"
+#include "Version.h"
 #include "WindowArguments.h"
 
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -33,6 +36,17 @@ void holdMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
     heldMessages.push_back(text.toStdString());
 }
 
+// What a --help or --version prints; 1 and a line on standard error when it could not be
+// written (standard output on a full disk, /dev/full).
+int answered(const char* text)
+{
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "velmora: cannot write the answer: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -41,11 +55,9 @@ int main(int argc, char** argv)
     const WindowArguments arguments = readWindowArguments(std::vector<std::string>(argv + 1, argv + argc));
     switch (arguments.action) {
     case WindowArguments::help:
-        std::fputs(kUsage, stdout);
-        return 0;
+        return answered(kUsage);
     case WindowArguments::version:
-        std::fputs("velmora 1.05\n", stdout);
-        return 0;
+        return answered((std::string("velmora ") + velmoraVersion + "\n").c_str());
     case WindowArguments::usageError:
         std::fprintf(stderr, "velmora: %s (see --help)\n", arguments.problem.c_str());
         return 2;

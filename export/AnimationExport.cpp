@@ -4,6 +4,7 @@
 #include "ExportRequests.h"
 #include "PictureEncoding.h"
 #include "FrameSeries.h"
+#include "Parallel.h"
 #include "GifFile.h"
 #include "ShadePalette.h"
 #include "EncoderLibrary.h"
@@ -61,13 +62,18 @@ ExportOutcome exportFullColour(DSurface& copy, const AnimationRequest& request, 
         encoderFailed(request.path, *encoder.problem(), outcome);
         return outcome;
     }
+    bool anyDrawn = false;
     const bool finished = drawFrames(copy, request, [&](const DrawingSurface& shown, int i) {
         outcome.mathErrors = outcome.mathErrors || copy.mathErrorSeen != 0;
+        anyDrawn = anyDrawn || copy.anyFaceFinite();
         encoder.addFrame(shown);
         return request.progress(i + 1);
     });
     if (!finished)
         return cancelled();
+    outcome.nothingToDraw = !anyDrawn;
+    // Stopped after the last frame (Ctrl+C in a script, a newer request): nothing is written.
+    throwIfStopRequested();
     const std::optional<std::string> bytes = encoder.finish();
     if (!bytes) {
         encoderFailed(request.path, encoder.problem().value_or("the encoder failed"), outcome);
@@ -85,6 +91,13 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
     const std::optional<FrameSeries> names = series ? FrameSeries::of(request.path) : std::nullopt;
     if (series && !names)
         return refusedFor("The name of a series of frames holds one %d at most.");
+    // A folder that takes no file is said before a frame is drawn.
+    const std::string first = names ? names->name(0) : request.path;
+    if (FileOutcome folder = folderTakesFiles(first); !folder.ok()) {
+        ExportOutcome outcome;
+        encoderFailed(first, folder.reason, outcome);
+        return outcome;
+    }
     if (!copy)
         return refusedFor("These two surfaces cannot be blended: the Transform goes between two parametric "
                           "surfaces, or two implicit ones with the same box and cells.");
@@ -130,8 +143,10 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
                                                                                     : PictureFormat::bitmap,
                                              shown, request.width, request.height, palette));
     };
+    bool anyDrawn = false;
     const bool finished = drawFrames(*copy, request, [&](const DrawingSurface& shown, int i) {
         outcome.mathErrors = outcome.mathErrors || copy->mathErrorSeen != 0;
+        anyDrawn = anyDrawn || copy->anyFaceFinite();
         if (keepFrames)
             kept.push_back(shown);
         else
@@ -149,6 +164,8 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
         for (const DrawingSurface& frame : kept)
             encode(frame);
     }
+    outcome.nothingToDraw = !anyDrawn;
+    throwIfStopRequested();
     std::vector<FileToWrite> files;
     std::string gifBytes;
     if (gif) {

@@ -5,6 +5,7 @@
 #include "ExportRequests.h"
 #include "PictureEncoding.h"
 #include "FaceDrawing.h"
+#include "Parallel.h"
 #include "ShadePalette.h"
 #include "EncoderLibrary.h"
 #include "SvgFile.h"
@@ -69,6 +70,9 @@ ExportOutcome exportPicture(const DSurface& view, const PictureRequest& request)
 
 ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest& request)
 {
+    // A folder that takes no file is said before the picture is drawn.
+    if (FileOutcome folder = folderTakesFiles(request.path); !folder.ok())
+        return writtenOrNot(request.path, folder);
     if (std::optional<std::string> refusal =
             drawingRefusal(request.kind, request.appearance, copy->triangleMesh() != nullptr)) {
         ExportOutcome refused;
@@ -99,6 +103,8 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
                                request.width, request.height,
                                eightBitPalette(*copy, request.appearance, {&picture}, request.width, request.height));
     }
+    // Stopped while it was drawn or encoded (Ctrl+C in a script, a newer request): nothing is written.
+    throwIfStopRequested();
     ExportOutcome outcome = writtenOrNot(request.path, writeWholeFile(request.path, bytes));
     stageDone("write");
     outcome.mathErrors = copy->mathErrorSeen != 0;

@@ -7,6 +7,7 @@
 #include "NumberText.h"
 #include "PreparedView.h"
 #include "QuotedText.h"
+#include "SettingsTable.h"
 #include "RefusalWords.h"
 #include "VectorDrawingProblem.h"
 
@@ -91,6 +92,12 @@ std::optional<Refusal> pictureRefusal(const Ask& ask, std::optional<PictureKind>
                                                   " another surface");
     if (s.isGiven(K::frameDelay))
         return refused(RefusalKind::conflict, name("frame-delay") + " needs " + name("turn") + " or " + name("morph"));
+    // The preview is the quick picture that follows the mouse: lines or flat faces, nothing more.
+    if (s.isGiven(K::preview))
+        for (const K key : {K::shading, K::colorBy, K::colorMap, K::colorRange, K::backColor, K::meshLines, K::meshColor})
+            if (s.isGiven(key))
+                return refused(RefusalKind::conflict, name("preview") + " draws the quick preview, without the appearance: " +
+                                                          "leave out " + name(settingRow(key).name));
     if (ask.inMemory == Ask::InMemory::picture) {
         kind = PictureKind::png;
         return std::nullopt;

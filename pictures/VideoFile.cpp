@@ -250,10 +250,14 @@ FfmpegVideo::FfmpegVideo(VideoCodec videoKind, int width, int height, int delay)
     // The encoders' reports on stderr are not the user's: what fails is told as a problem.
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_callback(keepLastWords); });
-    // With fewer threads to be had than the encoder's own (ulimit -u), it runs on fewer, which
-    // the encoders would only find out part of the way (VP9 at a later frame): the video is as
-    // good, its bytes those of that many threads.
-    start(threadsToBeHad());
+    // With fewer threads to be had than the encoder's own (ulimit -u, or too little address
+    // space for their stacks), it runs on fewer: the video is as good, its bytes those of that
+    // many threads. The threads are counted first, since VP9 finds out only at a later frame.
+    for (int threads = threadsToBeHad();; threads /= 2) {
+        start(threads);
+        if (!failure || threads == 1)
+            break;
+    }
 }
 
 void FfmpegVideo::start(int threads)

@@ -1,6 +1,7 @@
 #include "SurfaceFileLines.h"
 
 #include "NumberText.h"
+#include "QuotedText.h"
 #include "RefusalWords.h"
 #include "SettingsTable.h"
 
@@ -134,7 +135,7 @@ std::optional<std::string> readSettingsLines(std::string_view rest, int restLine
             const std::size_t equals = setting.find('=');
             std::optional<std::string> problem;
             if (equals == std::string_view::npos) {
-                problem = "a setting is written key=value, not '" + std::string(setting) + "'";
+                problem = "a setting is written key=value, not " + quotedText(setting);
             } else {
                 const std::string_view key = setting.substr(0, equals), value = setting.substr(equals + 1);
                 if (const SettingRow* row = settingNamed(key, Spelling::address, fileFront)) {

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -312,7 +313,43 @@ FileOutcome stage(const std::string& path, std::string_view bytes, StagedFile* s
     return {};
 }
 
+// While it lives, no other process puts a series into the folder: two runs writing the same
+// series at once leave one whole series, whichever came last, never frames of both.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        // A folder that cannot be opened for reading is written into unlocked, as before.
+        while (fd >= 0 && ::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd;
+};
+
 }  // namespace
+
+FileOutcome folderTakesFiles(const std::string& path)
+{
+    const std::string folder = directoryOf(path);
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0)
+        return failureFromErrno(FileStatus::cannotOpen);
+    if (!S_ISDIR(info.st_mode))
+        return failure(FileStatus::cannotOpen, reasonOf(ENOTDIR));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return failureFromErrno(FileStatus::cannotOpen);
+    return {};
+}
 
 FileOutcome readWholeFile(const std::string& path, std::size_t maxBytes, std::string* bytes)
 {
@@ -392,6 +429,7 @@ FileOutcome writeWholeFiles(const std::vector<FileToWrite>& files, std::size_t* 
             return written;
         }
     }
+    const FolderLock locked(directoryOf(staged[0].target));
     // The old files stay reachable under a second name until every new one is in place, so
     // that a rename failing half-way can put the old series back.
     std::vector<std::string> kept(files.size());

@@ -43,9 +43,14 @@ struct FileToWrite {
 };
 
 // Replaces all the files or none (a series of frames): each is written to a temporary file
-// first, and they are renamed into place only once all are written. On failure every file is
-// as it was, nothing new is left, and *failed is the index of the file at fault.
+// first, and they are renamed into place only once all are written, while no other process puts
+// files into the same folder this way. On failure every file is as it was, nothing new is left,
+// and *failed is the index of the file at fault.
 FileOutcome writeWholeFiles(const std::vector<FileToWrite>& files, std::size_t* failed);
+
+// Whether a file can be made in the folder of path: it is a folder, and one that may be written
+// into. What a long drawing asks before it begins, so that it is not drawn for nothing.
+FileOutcome folderTakesFiles(const std::string& path);
 
 // A write beyond the file size limit (ulimit -f) fails with "File too large" instead of the
 // signal that would end the process; the programs call this once at start.

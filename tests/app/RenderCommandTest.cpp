@@ -59,6 +59,15 @@ TEST(RenderCommand, BadOptionsAreOneLineAndStatusTwo)
         {"-o", out, "--size", " 10x10"},
         {"-o", out, "--grid", "8 "},
         {"-o", dir.path("f%d%d.png"), "--turn", "y"},
+        // A setting given twice, a name that is only an extension, a preview of the appearance,
+        // a picture larger than its format holds.
+        {"-o", out, "--grid", "8", "--grid", "9"},
+        {"-o", out, "-o", dir.path("b.bmp")},
+        {"-o", dir.path(".png")},
+        {"-o", dir.path("t/.png"), "--turn", "y"},
+        {"-o", dir.path("a.png"), "--preview", "full", "--shading", "smooth"},
+        {"-o", dir.path("a.webp"), "--turn", "y", "--size", "16384x10"},
+        {"--implicit", "x*x+y*y+z*z-1", "--cells", "8", "--preview-grid", "5", "-o", dir.path("a.png")},
     };
     for (const auto& arguments : cases) {
         const Outcome run = render(arguments);
@@ -67,6 +76,36 @@ TEST(RenderCommand, BadOptionsAreOneLineAndStatusTwo)
         EXPECT_EQ(run.err.rfind("velmora-render: ", 0), 0u) << run.err;
     }
     EXPECT_EQ(dir.entries(), 0u) << "nothing is written";
+}
+
+// The words of the refusals: what each names and what it wants.
+TEST(RenderCommand, RefusalsSayWhatIsWrongInTheOptionsNames)
+{
+    TempDir dir;
+    std::string deep;
+    for (int i = 0; i < 1001; ++i)
+        deep += "x+";
+    deep += "x";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* err;
+    } cases[] = {
+        {{"--grid", "8", "--grid", "9"}, "--grid is given twice: give it once"},
+        {{"-o", dir.path(".png")}, "the output needs a name before its extension, not '"},
+        {{"--preview", "wire", "--mesh-lines", "4"}, "--preview draws the quick preview, without the appearance: leave out --mesh-lines"},
+        {{"--turn", "y", "--size", "16384x10", "-o", dir.path("a.webp")}, "a WebP animation is at most 16383 pixels a side, not 16384"},
+        {{"--implicit", deep}, "--implicit: it is nested deeper than 1000 levels"},
+        {{"--surface-color", std::string(100000, '9')}, "--surface-color wants R,G,B, three whole numbers from 0 to 255, not '"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        if (std::find(arguments.begin(), arguments.end(), "-o") == arguments.end())
+            arguments.insert(arguments.end(), {"-o", dir.path("x.png")});
+        const Outcome run = render(arguments);
+        EXPECT_EQ(run.status, 2) << c.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        EXPECT_LT(run.err.size(), 300u) << "a long text given is cut";
+    }
 }
 
 TEST(RenderCommand, WritesTheDefaultSurface)
@@ -196,6 +235,24 @@ TEST(RenderCommand, ASurfaceWithNoPointToDrawIsSaidSo)
     EXPECT_EQ(run.err, "velmora-render: no point of the surface could be drawn\n");
     EXPECT_EQ(decode(TempDir::read(dir.path("a.png"))).width, 20);
     EXPECT_EQ(render({"-o", dir.path("b.png"), "--size", "1x1"}).err, "") << "a surface that misses the picture";
+    const Outcome turned = render({nowhere, "--turn", "y", "-o", dir.path("t.gif"), "--size", "20x20"});
+    EXPECT_EQ(turned.status, 0);
+    EXPECT_EQ(turned.err, "velmora-render: no point of the surface could be drawn\n") << "an animation too";
+}
+
+// A formula the language gives a value only through a typo's rule is drawn, and warned of.
+TEST(RenderCommand, TyposInAFileAreWarnedOfAndDrawnAsRead)
+{
+    TempDir dir;
+    const std::string typo = dir.write("typo.vlm", "0\n6.28319\n0\n6.28319\nu*cos(v)\nu*sin(v)\nsin(u\n");
+    const Outcome run = render({typo, "-o", dir.path("a.png"), "--size", "40x30"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "velmora-render: warning: z: character 4: this parenthesis is never closed, so the last "
+                       "character is taken for it: write sin(u)\n");
+    const Outcome implicit = render({"--implicit", "x**2+y*y+z*z-1", "-o", dir.path("b.png"), "--size", "40x30"});
+    EXPECT_NE(implicit.err.find("velmora-render: warning: --implicit: character 2: ** is no power here"),
+              std::string::npos)
+        << implicit.err;
 }
 
 // A blank in an expression line is refused with the line, wherever a surface file is read.

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -66,6 +68,69 @@ TEST(RenderProcess, FewThreadsToBeHadDrawTheSameBytes)
         EXPECT_EQ(run.signal, 0) << threads;
         EXPECT_EQ(run.status, 0) << threads << " " << run.err;
         EXPECT_EQ(TempDir::read(gif), TempDir::read(dir.path("free.gif"))) << threads;
+    }
+}
+
+// What is printed on a full standard output (/dev/full) is status 1 and a line saying so, not
+// a silent success.
+TEST(RenderProcess, AnAnswerThatCannotBePrintedIsAFailure)
+{
+    const auto toFull = [] {
+        const int full = ::open("/dev/full", O_WRONLY);
+        ::dup2(full, 1);
+    };
+    for (const auto& [program, arguments] :
+         {std::pair{kProgram, std::vector<std::string>{"--help"}}, {kProgram, {"--version"}}, {kProgram, {"--list-gallery"}},
+          {std::string(VELMORA), {"--help"}}, {std::string(VELMORA), {"--version"}}}) {
+        const ChildOutcome run = runChild(program, arguments, toFull);
+        EXPECT_EQ(run.status, 1) << program << " " << arguments[0];
+        EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    }
+}
+
+// Runs writing the same numbered series at once leave one whole series, never frames of two.
+TEST(RenderProcess, SeriesWrittenAtOnceAreEachWhole)
+{
+    TempDir dir;
+    constexpr int runs = 8;
+    const auto frameName = [&](const std::string& series, int frame) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d.png", frame);
+        return dir.path(series + name);
+    };
+    const auto arguments = [](int k, const std::string& output) {
+        return std::vector<std::string>{"--turn", "y", "--grid", std::to_string(4 + k), "--size", "40x30", "--threads", "1",
+                                        "-o", output};
+    };
+    // Each run's own series, written alone.
+    for (int k = 0; k < runs; ++k)
+        ASSERT_EQ(runChild(kProgram, arguments(k, dir.path("alone" + std::to_string(k) + "-%02d.png"))).status, 0);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<pid_t> children;
+        for (int k = 0; k < runs; ++k) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                std::vector<std::string> a = arguments(k, dir.path("shared%02d.png"));
+                std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+                for (std::string& word : a)
+                    argv.push_back(word.data());
+                argv.push_back(nullptr);
+                ::execv(kProgram.c_str(), argv.data());
+                std::_Exit(127);
+            }
+            children.push_back(child);
+        }
+        for (const pid_t child : children)
+            ::waitpid(child, nullptr, 0);
+        int winner = -1;
+        for (int k = 0; k < runs && winner < 0; ++k)
+            if (TempDir::read(frameName("shared", 0)) == TempDir::read(frameName("alone" + std::to_string(k) + "-", 0)))
+                winner = k;
+        ASSERT_GE(winner, 0) << "frame 0 is one run's";
+        for (int frame = 1; frame < 36; ++frame)
+            ASSERT_EQ(TempDir::read(frameName("shared", frame)),
+                      TempDir::read(frameName("alone" + std::to_string(winner) + "-", frame)))
+                << "round " << round << ": frame " << frame << " is not of the run frame 0 is of";
     }
 }
 

@@ -48,8 +48,7 @@ TEST(RenderThreads, EveryOutputIsTheSameBytesAtEveryThreadCount)
         {"--implicit", "cos(x)+cos(y)+cos(z)", "--box", "-4,4,-4,4,-4,4", "--cells", "30", "--size", "160x160",
          "--hidden", "exact", "--shading", "smooth", "--color-by", "height", "--back-color", "200,40,40",
          "--mesh-lines", "3"},
-        {"--implicit", "x*x+y*y+z*z-1", "--cells", "20", "--size", "120x90", "--shading", "smooth", "--preview",
-         "full"},
+        {"--implicit", "x*x+y*y+z*z-1", "--cells", "20", "--size", "120x90", "--preview", "full"},
     };
     const std::vector<std::pair<std::string, std::string>> outputs = {
         {"-o", "a.bmp"}, {"-o", "a.png"}, {"-o", "a.svg"}, {"--mesh", "a.obj"}, {"--mesh", "a.stl"}};
