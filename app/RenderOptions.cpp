@@ -77,8 +77,7 @@ RenderJob readRenderOptions(const std::vector<std::string>& arguments)
     const bool implicit = settings.isGiven(SettingKey::implicit), gallery = settings.isGiven(SettingKey::gallery);
     const int sources = (surfaceFile.empty() ? 0 : 1) + (implicit ? 1 : 0) + (gallery ? 1 : 0);
     if (sources > 1)
-        refuse(RefusalKind::source, "one surface at a time: a surface file, " + settingName("implicit") + " or " +
-                                        settingName("gallery"));
+        throw BadOption{oneSurfaceAtATime("a surface file, " + settingName("implicit") + " or " + settingName("gallery"))};
     if (job.listGallery) {
         if (sources > 0 || outputGiven || meshGiven)
             refuse(RefusalKind::conflict, "--list-gallery lists the gallery and draws nothing");

@@ -262,6 +262,7 @@ FfmpegVideo::FfmpegVideo(VideoCodec videoKind, int width, int height, int delay)
 
 void FfmpegVideo::start(int threads)
 {
+    failure.reset();
     state = std::make_unique<State>();
     State& s = *state;
     s.width = pictureWidth;

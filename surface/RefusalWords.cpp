@@ -60,6 +60,9 @@ std::string form(const SettingRow& row, Spelling spelling, bool part)
         return words;
     }
     case SettingShape::text:
+        // A script gives the Transform's destination as a surface, not its file.
+        if (python && row.key == SettingKey::morph)
+            return "a velmora.Surface";
         return "a text without NUL bytes";
     case SettingShape::flag:
         return "no value";

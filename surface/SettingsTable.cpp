@@ -399,6 +399,15 @@ SettingGroup groupOf(SettingKey key)
     return SettingGroup::notes;
 }
 
+bool appliesTo(SettingKey key, bool implicit)
+{
+    if (key == K::grid || key == K::previewGrid)
+        return !implicit;
+    if (key == K::box || key == K::cells)
+        return implicit;
+    return true;
+}
+
 const char* nameOf(SettingShape shape)
 {
     static const char* const names[] = {"whole", "wholeTriple", "rgb", "angles", "range",

@@ -53,6 +53,9 @@ struct SettingRow {
 };
 
 SettingGroup groupOf(SettingKey key);
+// Whether a setting is one of that kind of surface's: the grids are a parametric surface's, the
+// box and cells an implicit one's, every other setting both kinds'.
+bool appliesTo(SettingKey key, bool implicit);
 // The names of the shapes ("whole", "rgb", "word", ...), as the page is handed the table.
 const char* nameOf(SettingShape shape);
 

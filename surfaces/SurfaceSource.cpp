@@ -76,6 +76,11 @@ std::optional<std::string> intervalProblem(const std::pair<double, double>& inte
 
 }  // namespace
 
+Refusal oneSurfaceAtATime(const std::string& ways)
+{
+    return Refusal::saying(RefusalKind::source, "one surface at a time: " + ways);
+}
+
 std::variant<MadeSurface, SourceProblem> makeSurface(const SurfaceSource& source, Spelling spelling)
 {
     switch (source.kind) {

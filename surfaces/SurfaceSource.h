@@ -50,5 +50,9 @@ struct MadeSurface {
     std::vector<std::string> warnings;
 };
 
+// Two surfaces given where one is drawn; ways names the front's ways of giving one, with
+// settingName where a setting's name goes.
+Refusal oneSurfaceAtATime(const std::string& ways);
+
 // The surface, its problems worded for that front (F is "--implicit", "f" or "implicit").
 std::variant<MadeSurface, SourceProblem> makeSurface(const SurfaceSource& source, Spelling spelling);

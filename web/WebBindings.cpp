@@ -64,7 +64,8 @@ std::string gallery()
 }
 
 // The table of settings the address takes, a line each: key, shape, group, the words (comma
-// separated), the help, the default as the usage tells it.
+// separated), the help, the default's words where it is no value ("the surface colour"), and the
+// kind of surface it is for (parametric, implicit or both).
 std::string settingRows()
 {
     std::string text;
@@ -74,8 +75,10 @@ std::string settingRows()
         std::string words;
         for (const char* word : row.words)
             words += (words.empty() ? "" : ",") + std::string(word);
-        text += std::string(row.name) + "\t" + nameOf(row.shape) + "\t" + nameOf(groupOf(row.key)) + "\t" + words +
-                "\t" + row.help + "\t" + defaultText(row) + "\n";
+        const char* kinds = !appliesTo(row.key, true) ? "parametric" : !appliesTo(row.key, false) ? "implicit" : "both";
+        text.append(row.name).append("\t").append(nameOf(row.shape)).append("\t").append(nameOf(groupOf(row.key)));
+        text.append("\t").append(words).append("\t").append(row.help).append("\t");
+        text.append(row.defaultWords != nullptr ? row.defaultWords : "").append("\t").append(kinds).append("\n");
     }
     return text;
 }
@@ -91,6 +94,7 @@ EMSCRIPTEN_BINDINGS(velmora)
         .function("set", &WebView::set)
         .function("valueOf", &WebView::valueOf)
         .function("problemOf", &WebView::problemOf)
+        .function("warningOf", &WebView::warningOf)
         .function("implicit", &WebView::implicit)
         .function("load", &WebView::load)
         .function("fileBytes", &WebView::fileBytes)

@@ -12,6 +12,7 @@
 #include "QuotedText.h"
 #include "RefusalWords.h"
 #include "SettingsTable.h"
+#include "SurfaceFileLines.h"
 #include "SurfaceSource.h"
 
 #include <cmath>
@@ -113,7 +114,8 @@ void WebView::definitionFrom(const DSurface& s, Definition& d) const
     d.v = formatShortestFloat(s.vMin) + "," + formatShortestFloat(s.vMax);
 }
 
-std::unique_ptr<DSurface> WebView::surfaceOf(const Definition& d, std::map<std::string, std::string>& problems) const
+std::unique_ptr<DSurface> WebView::surfaceOf(const Definition& d, std::map<std::string, std::string>& problems,
+                                             std::map<std::string, std::string>& warned) const
 {
     SurfaceSource from;
     if (!d.gallery.empty()) {
@@ -147,7 +149,10 @@ std::unique_ptr<DSurface> WebView::surfaceOf(const Definition& d, std::map<std::
             problems[keyOfProblem(other)] = other;
         return nullptr;
     }
-    return std::move(std::get<MadeSurface>(made).surface);
+    MadeSurface& surface = std::get<MadeSurface>(made);
+    for (const std::string& warning : surface.warnings)
+        warned[keyOfProblem(warning)] = warning;
+    return std::move(surface.surface);
 }
 
 std::string WebView::prepare(std::unique_ptr<DSurface> made, const Settings& with)
@@ -180,16 +185,28 @@ std::vector<std::string> WebView::setAddress(const AddressPairs& pairs)
     else
         definitionFrom(DSurfaceParam(Settings{}.grid, Settings{}.grid), d);
     Settings given;
-    std::map<std::string, std::string> problems;
+    std::map<std::string, std::string> problems, texts, warned;
+    bool formulas = false, implicitGiven = false, galleryGiven = false;
     for (const auto& [key, value] : pairs) {
         if (std::string* field = fieldOf(d, key)) {
             *field = value;
+            implicitGiven = implicitGiven || key == "implicit";
+            galleryGiven = galleryGiven || key == "gallery";
+            formulas = formulas || (key != "implicit" && key != "gallery");
         } else if (const SettingRow* row = settingNamed(key, Spelling::address, addressFront)) {
-            if (std::optional<Refusal> refusal = readSetting(*row, value, given))
+            if (std::optional<Refusal> refusal = readSetting(*row, value, given)) {
                 problems[key] = describe(*refusal, Spelling::address);
+                texts[key] = value;
+            }
         }
     }
-    std::unique_ptr<DSurface> made = surfaceOf(d, problems);
+    std::unique_ptr<DSurface> made;
+    if (int(formulas) + int(implicitGiven) + int(galleryGiven) > 1)
+        problems[""] = describe(oneSurfaceAtATime("the formulas x, y, z, " + settingName("implicit") + " or " +
+                                                  settingName("gallery")),
+                                Spelling::address);
+    else
+        made = surfaceOf(d, problems, warned);
     if (made) {
         const std::string problem = prepare(std::move(made), given);
         if (!problem.empty())
@@ -200,6 +217,8 @@ std::vector<std::string> WebView::setAddress(const AddressPairs& pairs)
         definitionFrom(*source, definition);
     settings = given;
     faults = problems;
+    faultyTexts = texts;
+    warnings = warned;
     std::vector<std::string> lines;
     for (const auto& pair : pairs)
         if (const auto found = problems.find(pair.first); found != problems.end())
@@ -230,10 +249,11 @@ std::string WebView::set(const std::string& key, const std::string& value)
             d.gallery.clear();
             *fieldOf(d, key) = value;
         }
-        std::map<std::string, std::string> problems;
-        std::unique_ptr<DSurface> made = surfaceOf(d, problems);
+        std::map<std::string, std::string> problems, warned;
+        std::unique_ptr<DSurface> made = surfaceOf(d, problems, warned);
         // The text stays as typed, marked, when it makes no surface: the view keeps the last one.
         definition = d;
+        warnings = warned;
         for (const char* k : {"x", "y", "z", "u", "v", "implicit", "gallery", ""})
             faults.erase(k);
         if (!made) {
@@ -255,22 +275,48 @@ std::string WebView::set(const std::string& key, const std::string& value)
     const SettingRow* row = settingNamed(key, Spelling::address, addressFront);
     if (row == nullptr)
         return describe(Refusal::of(RefusalKind::unknownSetting, nullptr, key), Spelling::address);
+    // The value a field shows already is no change (a colour map's while the colour is the
+    // surface's): nothing to refuse.
+    if (!settings.isGiven(row->key) && faultyTexts.count(key) == 0 && value == valueOf(key))
+        return {};
     Settings with = settings;
     if (value.empty()) {
         resetSetting(*row, with);  // as if never given
     } else if (std::optional<Refusal> refusal = readSetting(*row, value, with)) {
         faults[key] = describe(*refusal, Spelling::address);
+        faultyTexts[key] = value;
         return faults[key];
     }
     std::string problem = prepare(source->copyOfDefinition(), with);
     if (!problem.empty()) {
         faults[key] = problem;
+        faultyTexts[key] = value;
         return problem;
     }
     faults.erase(key);
     faults.erase("");
+    faultyTexts.erase(key);
     settings = with;
+    takeWaitingSettings();
     return {};
+}
+
+void WebView::takeWaitingSettings()
+{
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (const auto& [key, text] : faultyTexts) {
+            const SettingRow* row = settingNamed(key, Spelling::address, addressFront);
+            Settings with = settings;
+            if (readSetting(*row, text, with) || !prepare(source->copyOfDefinition(), with).empty())
+                continue;
+            settings = with;
+            faults.erase(key);
+            faultyTexts.erase(key);
+            taken = true;
+            break;
+        }
+    }
 }
 
 bool WebView::implicit() const
@@ -291,9 +337,15 @@ AddressPairs WebView::address() const
                                          std::pair{"v", &definition.v}})
             pairs.emplace_back(key, *value);
     }
-    for (const SettingRow& row : settingsTable())
-        if ((row.fronts & addressFront) != 0 && settings.isGiven(row.key) && !isDefinitionKey(row.name))
+    // A setting's faulty text stays in the address, as given, for the link to say what it said.
+    for (const SettingRow& row : settingsTable()) {
+        if ((row.fronts & addressFront) == 0 || isDefinitionKey(row.name))
+            continue;
+        if (const auto faulty = faultyTexts.find(row.name); faulty != faultyTexts.end())
+            pairs.emplace_back(row.name, faulty->second);
+        else if (settings.isGiven(row.key))
             pairs.emplace_back(row.name, settingText(row, settings));
+    }
     return pairs;
 }
 
@@ -305,6 +357,8 @@ std::string WebView::valueOf(const std::string& key) const
     const SettingRow* row = settingNamed(key, Spelling::address, addressFront);
     if (row == nullptr)
         return {};
+    if (const auto faulty = faultyTexts.find(key); faulty != faultyTexts.end())
+        return faulty->second;
     if (settings.isGiven(row->key))
         return settingText(*row, settings);
     const Settings shown = settingsShown(*view);
@@ -323,6 +377,12 @@ std::string WebView::problemOf(const std::string& key) const
     return found == faults.end() ? std::string() : found->second;
 }
 
+std::string WebView::warningOf(const std::string& key) const
+{
+    const auto found = warnings.find(key);
+    return found == warnings.end() ? std::string() : found->second;
+}
+
 std::string WebView::load(const std::string& name, const std::string& bytes)
 {
     SurfaceSource file;
@@ -335,12 +395,23 @@ std::string WebView::load(const std::string& name, const std::string& bytes)
     std::unique_ptr<DSurface> surface = std::move(std::get<MadeSurface>(made).surface);
     Definition d;
     definitionFrom(*surface, d);
-    const std::string problem = prepare(std::move(surface), Settings{});
+    // The file's settings lines as given, so that its address shows the file's view.
+    Settings given;
+    for (const auto& [key, value] : fileSettings(surface->appearance, surface->notes))
+        if (const SettingRow* row = settingNamed(key, Spelling::address, addressFront))
+            readSetting(*row, value, given);
+    const std::string problem = prepare(std::move(surface), given);
     if (!problem.empty())
         return problem;
     definition = d;
-    settings = Settings{};
+    settings = given;
     faults.clear();
+    faultyTexts.clear();
+    warnings.clear();
+    for (const std::string& warning : std::get<MadeSurface>(made).warnings) {
+        const std::string key = keyOfProblem(warning);
+        warnings[key == "F" ? "implicit" : key] = warning;
+    }
     return {};
 }
 

@@ -46,6 +46,9 @@ public:
     std::string valueOf(const std::string& key) const;
     // The problem of the text given for key, empty when it has none.
     std::string problemOf(const std::string& key) const;
+    // Where the formula of key has a value only through a rule that typos trigger (an empty
+    // operand read as 0, a parenthesis left open, **): what was probably meant; empty otherwise.
+    std::string warningOf(const std::string& key) const;
     bool implicit() const;
 
     // A surface file's text (.vlm or .vli, told by name and else by content); the problem, with
@@ -66,16 +69,22 @@ public:
 
 private:
     using Definition = WebViewDefinition;
-    // The surface the definition makes; the problems by key when it makes none.
-    std::unique_ptr<DSurface> surfaceOf(const Definition& d, std::map<std::string, std::string>& problems) const;
+    // The surface the definition makes, its typos' warnings by key; the problems by key when it
+    // makes none.
+    std::unique_ptr<DSurface> surfaceOf(const Definition& d, std::map<std::string, std::string>& problems,
+                                        std::map<std::string, std::string>& warned) const;
     // source prepared with settings into the view; the refusal's words when they do not go together.
     std::string prepare(std::unique_ptr<DSurface> made, const Settings& with);
+    // The settings at fault that go with the others now (mesh-color once mesh-lines is set), taken.
+    void takeWaitingSettings();
     // The fields of s's kind in d, as its own texts (the other kind's left as they are).
     void definitionFrom(const DSurface& s, Definition& d) const;
 
     Definition definition;
     Settings settings;                          // the settings given
     std::map<std::string, std::string> faults;  // key -> the problem of its text
+    std::map<std::string, std::string> faultyTexts;  // a setting's key -> its text, while it is at fault
+    std::map<std::string, std::string> warnings;     // a formula's key -> its typo's warning
     std::unique_ptr<DSurface> source;           // the surface as made from its definition or file
     std::unique_ptr<DSurface> view;             // an exact copy of it, prepared
     std::unique_ptr<DSurface> drawn;            // the copy pictures are drawn from, at drawnWidth x drawnHeight

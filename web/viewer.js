@@ -1,6 +1,7 @@
 // Velmora's page: the engine (engine.js, engine.wasm) draws every picture; this script sizes the
-// canvas, takes the mouse, the touches and the fields, and keeps the view in the address. In a
-// worker it draws the gallery's thumbnails instead, so that the page never waits for them.
+// canvas, takes the mouse, the touches and the fields, and keeps the view in the address. The
+// same script runs as the page's workers: one draws the full pictures, so that the page answers
+// while a large one is drawn, another the gallery's thumbnails.
 import createEngine from './engine.js';
 
 const engine = await createEngine();
@@ -21,22 +22,75 @@ const linesToPairs = (text) => text.split('\n').filter((line) => line !== '').ma
 // Readable where the fragment allows it: commas, slashes, plus signs and stars stay as they are.
 const encode = (text) => encodeURIComponent(text).replace(/%2C/g, ',').replace(/%2F/g, '/').replace(/%2B/g, '+');
 
-function drawInto(context, view, width, height, preview) {
-  const rgba = view.draw(width, height, preview);
-  context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-}
+if (typeof window === 'undefined') serveAsWorker();
+else startPage();
 
-if (typeof window === 'undefined') {
-  // The thumbnail worker: one entry at a time, each with its own view.
+// A worker: a full picture of an address, or a gallery entry's thumbnail, each with its own view.
+function serveAsWorker() {
   const view = new engine.View();
-  self.onmessage = ({ data: { key, width, height } }) => {
-    view.setAddress(`gallery=${key}\n`);
-    const rgba = new Uint8ClampedArray(view.draw(width, height, false));
-    self.postMessage({ key, rgba, width, height }, [rgba.buffer]);
+  self.onmessage = ({ data }) => {
+    const { width, height } = data;
+    const start = performance.now();
+    let rgba = null;
+    try {
+      view.setAddress(data.thumbnail ? `gallery=${data.thumbnail}\n` : data.address);
+      rgba = new Uint8ClampedArray(view.draw(width, height, false));
+    } catch {
+      // The engine's memory is the worker's to grow, up to what the browser allows.
+    }
+    const reply = { ...data, rgba, milliseconds: performance.now() - start, mathErrors: rgba !== null && view.mathErrors() };
+    self.postMessage(reply, rgba ? [rgba.buffer] : []);
   };
   self.postMessage({ ready: true });
-} else {
-  startPage();
+}
+
+// The table of settings as the engine hands it: a row a setting the address takes.
+function settingRows() {
+  return engine.settingRows().split('\n').filter((line) => line !== '').map((line) => {
+    const [key, shape, group, words, help, byDefault, kinds] = line.split('\t');
+    return { key, shape, group, words: words === '' ? [] : words.split(','), help, byDefault, kinds };
+  });
+}
+
+// The fields of the table's rows: a list for words, a text field for any other value; the
+// surface's (box, cells) into surfaceBox, the others under a heading of their group.
+function makeFields(rows, surfaceBox, settingsBox) {
+  const headed = new Set();
+  for (const row of rows) {
+    if (row.shape === 'text') continue;  // F and the gallery have their own places
+    const box = row.group === 'surface' ? surfaceBox : settingsBox;
+    if (box === settingsBox && !headed.has(row.group)) {
+      const heading = document.createElement('h2');
+      heading.textContent = row.group[0].toUpperCase() + row.group.slice(1);
+      settingsBox.append(heading);
+      headed.add(row.group);
+    }
+    const label = document.createElement('label');
+    if (row.kinds !== 'both') label.className = row.kinds;
+    const name = document.createElement('span');
+    name.textContent = row.key.replace(/-/g, ' ');
+    let field;
+    if (row.shape === 'word') {
+      field = document.createElement('select');
+      const choices = row.byDefault === '' ? row.words : ['', ...row.words];
+      for (const word of choices) {
+        const option = document.createElement('option');
+        option.value = word;
+        option.textContent = word === '' ? row.byDefault : word;
+        field.append(option);
+      }
+    } else {
+      field = document.createElement('input');
+      field.type = 'text';
+      field.spellcheck = false;
+      if (row.byDefault !== '') field.placeholder = row.byDefault;
+    }
+    field.dataset.key = row.key;
+    field.dataset.help = row.help;
+    field.title = row.help;
+    label.append(name, field);
+    box.append(label);
+  }
 }
 
 function startPage() {
@@ -45,8 +99,11 @@ function startPage() {
   const canvas = document.getElementById('picture');
   const context = canvas.getContext('2d');
   const problemLine = document.getElementById('problem');
+  const warningLine = document.getElementById('warning');
   const panel = document.getElementById('panel');
+  makeFields(settingRows(), document.getElementById('surface-settings'), document.getElementById('settings'));
   const fields = [...document.querySelectorAll('[data-key]')];
+  const formulaKeys = ['x', 'y', 'z', 'implicit'];
 
   // What the address holds for the page itself, not for the view.
   let embed = false, size = null;
@@ -75,12 +132,15 @@ function startPage() {
   function showProblem(text) {
     problemLine.textContent = text;
   }
+  // The typos the formulas have a value through, each said where it stands.
+  function showWarnings() {
+    warningLine.textContent = formulaKeys.map((key) => view.warningOf(key)).filter((w) => w !== '').join('\n');
+  }
 
-  // The view into the address and the fields, from one reading of its address.
-  const surfaceKeys = new Set(['x', 'y', 'z', 'u', 'v', 'implicit', 'box', 'cells']);
+  // The view into the address and the fields, from one reading of its address; a field whose
+  // text is at fault keeps it, marked, with its problem as its title.
   function showView() {
     const pairs = linesToPairs(view.address());
-    const settings = new Map(pairs);
     if (size) pairs.push(['size', `${size[0]}x${size[1]}`]);
     if (embed) pairs.push(['embed', '1']);
     const fragment = '#' + pairs.map(([key, value]) => `${encode(key)}=${encode(value)}`).join('&');
@@ -88,17 +148,72 @@ function startPage() {
     panel.className = view.implicit() ? 'kind-implicit' : 'kind-parametric';
     document.getElementById('kind').value = view.implicit() ? 'implicit' : 'parametric';
     for (const field of fields) {
-      if (field === document.activeElement) continue;
       const key = field.dataset.key;
-      // A gallery entry's address names it, not its formulas: those come from the view.
-      field.value = surfaceKeys.has(key) ? view.valueOf(key) : settings.get(key) ?? defaults[key] ?? '';
-      field.classList.remove('wrong');
+      if (field !== document.activeElement) field.value = view.valueOf(key);
+      const problem = view.problemOf(key), warning = view.warningOf(key);
+      field.classList.toggle('wrong', problem !== '');
+      field.classList.toggle('warned', problem === '' && warning !== '');
+      field.title = problem || warning || field.dataset.help || '';
     }
+    showWarnings();
   }
-  const defaults = { grid: '32', angles: '30,45,12', eye: '40', hidden: 'painter', light: '-50,-50,100',
-                     ambient: '25', rate: '255', power: '32', 'surface-color': '64,210,127',
-                     background: '61,39,72', shading: 'flat', 'color-by': '', 'color-map': 'viridis',
-                     'mesh-lines': '0', 'mesh-color': '0,0,0' };
+
+  // The full pictures come from the painter, a worker: the page answers while it draws, and
+  // the canvas keeps the last picture. A newer request stops the one under way (the worker is
+  // ended and another started).
+  let painter = null, painterReady = false, painting = null, wanted = null, requests = 0;
+  let lastAsked = '';  // the address and size of the picture shown or under way
+  function startPainter() {
+    painter = new Worker(new URL('./viewer.js', import.meta.url), { type: 'module' });
+    painterReady = false;
+    painting = null;
+    painter.onmessage = ({ data }) => {
+      if (data.ready) {
+        painterReady = true;
+      } else if (data.id === painting) {
+        painting = null;
+        showFull(data);
+      }
+      sendWanted();
+    };
+  }
+  function sendWanted() {
+    if (!painterReady || painting !== null || wanted === null) return;
+    painting = wanted.id;
+    painter.postMessage(wanted);
+    wanted = null;
+  }
+  function askFull(width, height) {
+    const address = view.address();
+    if (`${width}x${height}\n${address}` === lastAsked && wanted === null) return;
+    lastAsked = `${width}x${height}\n${address}`;
+    wanted = { id: ++requests, address, width, height };
+    document.body.dataset.picture = 'waiting';
+    stopPainting();
+    sendWanted();
+  }
+  function stopPainting() {
+    if (painting === null) return;
+    painter.terminate();
+    startPainter();
+  }
+  function showFull({ rgba, width, height, milliseconds, mathErrors }) {
+    if (rgba === null) {
+      showProblem(`Not enough memory for a picture of ${width} x ${height}.`);
+      return;
+    }
+    if (canvas.width !== width || canvas.height !== height) return;  // resized since: another is asked
+    context.putImageData(new ImageData(rgba, width, height), 0, 0);
+    shown(false, milliseconds);
+    if (mathErrors) showProblem('Some points of the surface could not be evaluated.');
+  }
+  function shown(preview, milliseconds) {
+    if (!preview) lastFull = milliseconds;
+    document.body.dataset.picture = preview ? 'preview' : 'full';
+    document.body.dataset.milliseconds = milliseconds.toFixed(2);
+    // Since the page was asked for: what a reader waits.
+    if (!document.body.dataset.firstPicture) document.body.dataset.firstPicture = performance.now().toFixed(0);
+  }
 
   // The canvas at the screen's real pixels; the picture drawn once a frame at most.
   let lastFull = Infinity, pending = null, dragging = false;
@@ -109,53 +224,60 @@ function startPage() {
     canvas.style.height = `${height}px`;
     return [Math.max(1, Math.round(width * ratio)), Math.max(1, Math.round(height * ratio))];
   }
+  function resizeCanvas(width, height) {
+    if (canvas.width === width && canvas.height === height) return;
+    // The last picture, stretched, until the new one comes.
+    const last = document.createElement('canvas');
+    last.width = canvas.width;
+    last.height = canvas.height;
+    last.getContext('2d').drawImage(canvas, 0, 0);
+    canvas.width = width;
+    canvas.height = height;
+    context.drawImage(last, 0, 0, width, height);
+  }
   function paint() {
     pending = null;
     const [width, height] = canvasSize();
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
+    resizeCanvas(width, height);
+    // While the mouse turns it, here: the full picture when the last one took at most 16 ms.
+    if (!dragging) {
+      askFull(width, height);
+      return;
     }
-    // While the mouse turns it: the full picture when the last one took at most 16 ms.
-    const preview = dragging && lastFull > 16;
+    wanted = null;
+    stopPainting();
+    const preview = lastFull > 16;
     const start = performance.now();
     try {
-      drawInto(context, view, width, height, preview);
+      const rgba = view.draw(width, height, preview);
+      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     } catch {
-      // The engine's memory is the page's to grow, up to what the browser allows.
       showProblem(`Not enough memory for a picture of ${width} x ${height}.`);
       return;
     }
-    const took = performance.now() - start;
-    if (!preview) lastFull = took;
-    document.body.dataset.picture = preview ? 'preview' : 'full';
-    document.body.dataset.milliseconds = took.toFixed(2);
-    // Since the page was asked for: what a reader waits.
-    if (!document.body.dataset.firstPicture) document.body.dataset.firstPicture = performance.now().toFixed(0);
-    if (!preview && view.mathErrors()) showProblem('Some points of the surface could not be evaluated.');
+    shown(preview, performance.now() - start);
+    lastAsked = '';
   }
   function repaint() {
     if (pending === null) pending = requestAnimationFrame(paint);
   }
+  function changed(problem) {
+    showProblem(problem);
+    showView();
+    repaint();
+  }
 
-  // Each field sets its key as it changes; a problem is shown and the view keeps what it had.
+  // Each field sets its key as it changes; a problem is shown, the text kept and marked, and the
+  // view keeps what it had.
   for (const field of fields) {
     field.addEventListener(field.tagName === 'SELECT' ? 'change' : 'input', () => {
-      const problem = view.set(field.dataset.key, field.value.trim());
-      field.classList.toggle('wrong', problem !== '');
-      showProblem(problem);
-      if (problem === '') {
-        showView();
-        repaint();
-      }
+      changed(view.set(field.dataset.key, field.value.trim()));
     });
   }
   document.getElementById('kind').addEventListener('change', (event) => {
     const implicitKind = event.target.value === 'implicit';
     const key = implicitKind ? 'implicit' : 'x';
-    showProblem(view.set(key, view.valueOf(key) || (implicitKind ? 'x*x+y*y+z*z-1' : 'u')));
-    showView();
-    repaint();
+    changed(view.set(key, view.valueOf(key) || (implicitKind ? 'x*x+y*y+z*z-1' : 'u')));
   });
 
   // Left button: the X and Y angles; right button or Shift: Z and the eye. Two fingers are the
@@ -217,11 +339,8 @@ function startPage() {
   });
   async function open(file) {
     const problem = view.load(file.name, await file.text());
-    showProblem(problem);
-    if (problem === '') {
-      showView();
-      repaint();
-    }
+    if (problem === '') changed('');
+    else showProblem(problem);
   }
   const chooser = document.getElementById('file');
   document.getElementById('open').addEventListener('click', () => chooser.click());
@@ -235,8 +354,9 @@ function startPage() {
   });
 
   readAddress();
+  startPainter();
 
-  // The gallery: thumbnails drawn by the worker, in order, each shown as it comes.
+  // The gallery: thumbnails drawn by a worker of their own, in order, each shown as it comes.
   const gallery = document.getElementById('gallery');
   const entries = engine.gallery().split('\n').filter((line) => line !== '').map((line) => {
     const [key, name, description] = line.split('\t');
@@ -246,33 +366,29 @@ function startPage() {
   for (const entry of entries) {
     const button = document.createElement('button');
     button.title = `${entry.name}: ${entry.description}`;
-    button.dataset.key = entry.key;
+    button.dataset.entry = entry.key;
     const thumb = document.createElement('canvas');
     thumb.width = 120;
     thumb.height = 90;
     button.append(thumb);
-    button.addEventListener('click', () => {
-      showProblem(view.set('gallery', entry.key));
-      showView();
-      repaint();
-    });
+    button.addEventListener('click', () => changed(view.set('gallery', entry.key)));
     gallery.append(button);
     thumbnails.set(entry.key, thumb);
   }
   document.getElementById('search').addEventListener('input', (event) => {
     const words = event.target.value.toLowerCase();
     for (const entry of entries)
-      gallery.querySelector(`[data-key="${entry.key}"]`).hidden =
+      gallery.querySelector(`[data-entry="${entry.key}"]`).hidden =
         !(`${entry.name} ${entry.key}`.toLowerCase().includes(words));
   });
   if (!embed) {
     const worker = new Worker(new URL('./viewer.js', import.meta.url), { type: 'module' });
     let next = 0;
     const ask = () => {
-      if (next < entries.length) worker.postMessage({ key: entries[next++].key, width: 120, height: 90 });
+      if (next < entries.length) worker.postMessage({ thumbnail: entries[next++].key, width: 120, height: 90 });
     };
     worker.onmessage = ({ data }) => {
-      if (data.rgba) thumbnails.get(data.key).getContext('2d').putImageData(
+      if (data.rgba) thumbnails.get(data.thumbnail).getContext('2d').putImageData(
         new ImageData(data.rgba, data.width, data.height), 0, 0);
       ask();
     };

@@ -3,9 +3,12 @@ exceptions, the math warning, two threads at once."""
 
 import io
 import os
+import re
+import signal
 import subprocess
 import sys
 import threading
+import time
 import warnings
 
 import numpy
@@ -265,3 +268,46 @@ def test_files_pictures_frames_and_notebooks(tmp_path):
     for name in (velmora.Surface, velmora.Surface.render, velmora.Surface.mesh, velmora.Implicit, velmora.load,
                  velmora.gallery):
         assert name.__doc__ and len(name.__doc__) > 40
+
+
+@pytest.mark.parametrize("call, error, words", [
+    # Values of the wrong type: the keyword's own message, never a cast error.
+    (lambda: velmora.Surface(x=5), TypeError, "x"),
+    (lambda: velmora.Surface(u="0,1"), TypeError, "u"),
+    (lambda: velmora.Surface().render(grid=2**63), ValueError, "grid wants a whole number from 1 to 4096"),
+    (lambda: velmora.Surface().save_picture("t.gif", turn="y", frame_delay=10**30), ValueError, "frame_delay wants"),
+    (lambda: velmora.Surface().frames(morph=5), TypeError, "morph wants a velmora.Surface, not int"),
+    (lambda: velmora.Surface().render(angles=(1e18, 0, 0)), ValueError, "angles"),
+    # Text with a NUL: refused as Python's own open() refuses it.
+    (lambda: velmora.Surface().save_picture("victim.txt\x00.png"), ValueError, "embedded null byte"),
+    (lambda: velmora.Surface().save("notes\x00.vlm"), ValueError, "embedded null byte"),
+    (lambda: velmora.Surface(x="u\x00+1000"), ValueError, "embedded null byte"),
+    # What velmora-render refuses, refused here with the same reason.
+    (lambda: velmora.Surface().save_picture("a.gif", turn="y", antialias=2), ValueError, "antialias"),
+    (lambda: velmora.Surface().save_picture("a.png", frame_delay=40), ValueError, "frame_delay needs turn or morph"),
+    (lambda: velmora.Surface().frames(turn="y", morph=velmora.Surface()), ValueError, "one animation at a time"),
+    (lambda: velmora.Implicit("x*x+y*y+z*z-1").render(box=(-1e39, 1, -1, 1, -1, 1)), ValueError, "box"),
+])
+def test_what_a_script_gives_wrongly_is_told_in_its_keywords(call, error, words):
+    with pytest.raises(error, match=re.escape(words)):
+        call()
+
+
+def test_ctrl_c_stops_a_drawing_at_once_and_writes_nothing(tmp_path):
+    gif = tmp_path / "long.gif"
+    script = ("import sys, time, velmora\n"
+              "print('ready', flush=True)\n"
+              "start = time.monotonic()\n"
+              "try:\n"
+              "    velmora.Surface().save_picture(sys.argv[1], turn='y', grid=2048, size=(1600, 1200), hidden='exact')\n"
+              "except KeyboardInterrupt:\n"
+              "    print('stopped %.2f' % (time.monotonic() - start), flush=True)\n")
+    child = subprocess.Popen([sys.executable, "-c", script, str(gif)], stdout=subprocess.PIPE, text=True,
+                             env=os.environ)
+    assert child.stdout.readline().strip() == "ready"
+    time.sleep(1.0)
+    child.send_signal(signal.SIGINT)
+    # The animation takes minutes: a stop that waited for its end would not come in time.
+    out, _ = child.communicate(timeout=60)
+    assert out.startswith("stopped"), out
+    assert not gif.exists(), "nothing written"

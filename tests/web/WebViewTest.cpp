@@ -4,7 +4,10 @@
 #include "PngDecode.h"
 #include "RenderRun.h"
 #include "TempDir.h"
+#include "SettingsTable.h"
 #include "WebView.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,119 @@ TEST(WebView, AFileLoadsWithItsOwnViewAndSavesAsItsKind)
     EXPECT_EQ(view.load("huge.vlm", std::string((1 << 20) + 1, '1')),
               "Not a surface file: it is larger than 1 MiB. huge.vlm");
     EXPECT_EQ(view.valueOf("z"), "u") << "a bad file changes nothing";
+}
+
+// A formula nested too deep, wherever the page takes it, is told; the view goes on.
+TEST(WebView, AFormulaTooDeepIsToldAndTheViewGoesOn)
+{
+    std::string deep;
+    for (int i = 0; i < 1001; ++i)
+        deep += "x+";
+    deep += "x";
+    std::string deepUv = deep;
+    for (char& c : deepUv)
+        c = c == 'x' ? 'u' : c;
+    WebView view;
+    const std::vector<std::uint8_t> before = view.draw(80, 60, false);
+    const std::vector<std::string> problems = view.setAddress({{"x", deepUv}});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("nested deeper than 1000 levels"), std::string::npos) << problems[0];
+    EXPECT_NE(view.set("implicit", deep).find("nested deeper than 1000 levels"), std::string::npos);
+    EXPECT_NE(view.load("deep.vli", deep + "\n-2\n2\n-2\n2\n-2\n2\n16\n").find("nested deeper"), std::string::npos);
+    EXPECT_TRUE(view.draw(80, 60, false) == before) << "the last sound view is drawn";
+    EXPECT_EQ(view.set("x", "u*cos(v)"), "");
+}
+
+// One surface at a time, as velmora-render has it: formulas, F and an entry do not go together.
+TEST(WebView, TwoSurfacesInOneAddressAreRefused)
+{
+    for (const AddressPairs& address : {AddressPairs{{"x", "u"}, {"implicit", "x"}},
+                                        AddressPairs{{"gallery", "klein-bottle"}, {"implicit", "x*x+y*y+z*z-1"}},
+                                        AddressPairs{{"z", "u*v"}, {"gallery", "klein-bottle"}}}) {
+        WebView view;
+        const std::vector<std::string> problems = view.setAddress(address);
+        ASSERT_EQ(problems.size(), 1u) << address[0].first;
+        EXPECT_EQ(problems[0], "one surface at a time: the formulas x, y, z, implicit or gallery");
+    }
+}
+
+// Every field the page shows for a kind of surface takes the value it shows, and the picture stays.
+TEST(WebView, EveryFieldWorksOnBothKindsOfSurface)
+{
+    for (const AddressPairs& address : {AddressPairs{}, AddressPairs{{"gallery", "clebsch-cubic"}},
+                                        AddressPairs{{"implicit", "x*x+y*y+z*z-1"}, {"cells", "12"}}}) {
+        WebView view;
+        ASSERT_TRUE(view.setAddress(address).empty());
+        const std::vector<std::uint8_t> picture = view.draw(60, 40, false);
+        for (const SettingRow& row : settingsTable()) {
+            if ((row.fronts & addressFront) == 0 || row.shape == SettingShape::text ||
+                !appliesTo(row.key, view.implicit())) {
+                continue;
+            }
+            EXPECT_EQ(view.set(row.name, view.valueOf(row.name)), "") << row.name << " on " << (view.implicit() ? "F" : "x");
+        }
+        EXPECT_TRUE(view.draw(60, 40, false) == picture) << (address.empty() ? "default" : address[0].second);
+        EXPECT_EQ(view.set("shading", "smooth"), "");
+        EXPECT_EQ(view.set("eye", "30"), "");
+    }
+}
+
+// A setting that waits for another (mesh-color for mesh-lines) is marked until that one is set,
+// then taken: the fields may be filled in any order.
+TEST(WebView, ASettingThatWaitsForAnotherIsTakenOnceItIsSet)
+{
+    WebView view;
+    EXPECT_EQ(view.set("mesh-color", "255,0,0"), "mesh-color needs mesh-lines N");
+    EXPECT_EQ(view.set("color-map", "magma"), "color-map and color-range need color-by height, u or v");
+    EXPECT_EQ(view.set("mesh-lines", "4"), "");
+    EXPECT_EQ(view.problemOf("mesh-color"), "");
+    EXPECT_EQ(view.set("color-by", "height"), "");
+    EXPECT_EQ(view.problemOf("color-map"), "");
+    WebView direct;
+    ASSERT_TRUE(direct.setAddress({{"mesh-lines", "4"}, {"mesh-color", "255,0,0"}, {"color-by", "height"},
+                                   {"color-map", "magma"}}).empty());
+    EXPECT_EQ(view.address(), direct.address());
+    EXPECT_TRUE(view.draw(60, 40, false) == direct.draw(60, 40, false));
+}
+
+// A link's faulty text stays in its field and in the address, marked; typos are warned of.
+TEST(WebView, ALinksFaultsStayAsGivenAndTyposAreWarnedOf)
+{
+    WebView view;
+    const std::vector<std::string> problems = view.setAddress({{"x", "tan(u)"}, {"grid", "lots"}, {"eye", "30"}});
+    EXPECT_EQ(problems.size(), 2u);
+    EXPECT_EQ(view.valueOf("x"), "tan(u)");
+    EXPECT_EQ(view.valueOf("grid"), "lots");
+    EXPECT_NE(view.problemOf("grid"), "");
+    const AddressPairs kept = view.address();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), std::pair<std::string, std::string>{"x", "tan(u)"}), kept.end());
+    EXPECT_NE(std::find(kept.begin(), kept.end(), std::pair<std::string, std::string>{"grid", "lots"}), kept.end());
+    EXPECT_NE(std::find(kept.begin(), kept.end(), std::pair<std::string, std::string>{"eye", "30"}), kept.end());
+    EXPECT_EQ(view.set("grid", "40"), "");
+    EXPECT_EQ(view.problemOf("grid"), "");
+
+    EXPECT_EQ(view.set("x", "u**2"), "") << "a typo's text has a value, and is drawn";
+    EXPECT_EQ(view.warningOf("x"), "x: character 2: ** is no power here (u**2 is u*0*2): write u^2");
+    EXPECT_EQ(view.set("x", "u^2"), "");
+    EXPECT_EQ(view.warningOf("x"), "");
+    EXPECT_TRUE(view.setAddress({{"implicit", "x*x+y*y+z*z-1+"}}).empty());
+    EXPECT_NE(view.warningOf("implicit"), "");
+}
+
+// After any drag, the address's angles are short: the fewest digits that read back to the view.
+TEST(WebView, DraggedAnglesAreWrittenShort)
+{
+    WebView view;
+    view.draw(100, 80, false);
+    for (int step = 0; step < 40; ++step) {
+        view.press(step % 3 != 0);
+        view.dragBy(step * 7 % 23 - 11, step * 5 % 17 - 8);
+        for (const auto& [key, value] : view.address()) {
+            if (key == "angles") {
+                EXPECT_LE(value.size(), 12u) << value;
+            }
+        }
+    }
 }
 
 }  // namespace

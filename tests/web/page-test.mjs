@@ -55,16 +55,25 @@ function rendered(options, width, height) {
     out], { maxBuffer: 1 << 26 });
 }
 
-async function open(fragment, viewport = { width: 1100, height: 720 }) {
+async function open(fragment, { viewport = { width: 1100, height: 720 }, waitForPicture = true } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ ...viewport, deviceScaleFactor: 1 });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(`${base}#${fragment}`);
-  await page.waitForSelector('body[data-picture="full"]', { timeout: 20000 });
+  if (waitForPicture) await page.waitForSelector('body[data-picture="full"]', { timeout: 20000 });
+  else await page.waitForSelector('#settings label', { timeout: 20000 });
   page.errors = errors;
   return page;
 }
+
+// Types text into the field of key, replacing what it holds.
+async function typeInto(page, key, text) {
+  const field = await page.$(`[data-key="${key}"]`);
+  await field.click({ clickCount: 3 });
+  await field.type(text);
+}
+const textOf = (page, selector) => page.$eval(selector, (e) => e.textContent);
 
 // The canvas's pixels as RGB bytes.
 async function canvasRgb(page) {
@@ -151,6 +160,92 @@ const tests = {
     await page.close();
   },
 
+  async 'a formula too deep is told, from the address and a field, and the page goes on'() {
+    const deep = 'u+'.repeat(1001) + 'u';
+    const page = await open(`x=${deep}`, { waitForPicture: false });
+    await page.waitForSelector('body[data-picture="full"]', { timeout: 20000 });
+    const shown = await textOf(page, '#problem');
+    if (!shown.includes('nested deeper than 1000 levels')) throw new Error(`shown: ${shown}`);
+    if ((await page.$$('#gallery button')).length < 100) throw new Error('the gallery is missing');
+    // Pasted, as a formula this long would be.
+    await page.$eval('[data-key="x"]', (field, text) => {
+      field.value = text;
+      field.dispatchEvent(new Event('input'));
+    }, deep);
+    if (!(await textOf(page, '#problem')).includes('nested deeper')) throw new Error('the field\'s formula is not told');
+    await page.evaluate(() => { location.hash = 'grid=12'; });
+    await page.waitForFunction(() => document.querySelector('[data-key="grid"]').value === '12');
+    if (page.errors.length) throw new Error(page.errors.join('; '));
+    await page.close();
+  },
+
+  async 'a link\'s faulty text stays in its field, marked, and the address keeps it'() {
+    const page = await open('x=tan(u)&grid=lots');
+    const x = await page.$eval('[data-key="x"]', (f) => [f.value, f.classList.contains('wrong'), f.title]);
+    if (x.join('|') !== 'tan(u)|true|x: character 1: the language has no tan: write tg(u)') throw new Error(`x: ${x}`);
+    const grid = await page.$eval('[data-key="grid"]', (f) => [f.value, f.classList.contains('wrong')]);
+    if (grid.join('|') !== 'lots|true') throw new Error(`grid: ${grid}`);
+    const hash = await page.evaluate(() => location.hash);
+    if (!hash.includes('x=tan(u)') || !hash.includes('grid=lots')) throw new Error(`the address became ${hash}`);
+    const two = await open('x=u&implicit=x');
+    if ((await textOf(two, '#problem')) !== 'one surface at a time: the formulas x, y, z, implicit or gallery')
+      throw new Error(`two surfaces: ${await textOf(two, '#problem')}`);
+    await page.close();
+    await two.close();
+  },
+
+  async 'a typo the language gives a value to is warned of where it stands'() {
+    const page = await open('');
+    await typeInto(page, 'z', 'u**2');
+    const warning = await textOf(page, '#warning');
+    if (warning !== 'z: character 2: ** is no power here (u**2 is u*0*2): write u^2') throw new Error(`warning: ${warning}`);
+    if ((await textOf(page, '#problem')) !== '') throw new Error('a typo with a value is no problem');
+    await typeInto(page, 'z', 'u^2');
+    if ((await textOf(page, '#warning')) !== '') throw new Error('the warning stays');
+    await page.close();
+  },
+
+  async 'every field works on an implicit surface'() {
+    const page = await open('gallery=clebsch-cubic');
+    await typeInto(page, 'eye', '30');
+    await page.select('[data-key="shading"]', 'flat');
+    await typeInto(page, 'cells', '40');
+    await typeInto(page, 'back-color', '200,40,40');
+    if ((await textOf(page, '#problem')) !== '') throw new Error(await textOf(page, '#problem'));
+    const hidden = await page.$$eval('label', (labels) => labels.filter((l) => l.offsetParent !== null)
+      .map((l) => l.querySelector('[data-key]')?.dataset.key).filter(Boolean));
+    if (hidden.includes('grid') || !hidden.includes('cells')) throw new Error(`the fields shown: ${hidden}`);
+    await page.waitForSelector('body[data-picture="full"]');
+    const hash = await page.evaluate(() => location.hash);
+    for (const part of ['gallery=clebsch-cubic', 'eye=30', 'shading=flat', 'cells=40', 'back-color=200,40,40'])
+      if (!hash.includes(part)) throw new Error(`the address is ${hash}`);
+    const [width, height] = await page.evaluate(() => [document.getElementById('picture').width,
+                                                       document.getElementById('picture').height]);
+    const wrong = differing(await canvasRgb(page), rendered(['--gallery', 'clebsch-cubic', '--eye', '30', '--shading',
+      'flat', '--cells', '40', '--back-color', '200,40,40'], width, height));
+    if (wrong !== 0) throw new Error(`${wrong} pixels differ from velmora-render's`);
+    await page.close();
+  },
+
+  async 'a large picture is drawn aside: the page answers, and a newer request stops it'() {
+    const page = await open('grid=3000&hidden=exact&shading=smooth&size=900x700', { waitForPicture: false });
+    // The page answers while the painter draws.
+    const start = Date.now();
+    await typeInto(page, 'eye', '35');
+    const answered = Date.now() - start;
+    if ((await page.evaluate(() => document.body.dataset.picture)) === 'full')
+      throw new Error('the large picture came too soon to tell');
+    if (answered > 3000) throw new Error(`typing took ${answered} ms`);
+    // A small one asked now comes before the large one would have.
+    await typeInto(page, 'grid', '24');
+    await page.waitForSelector('body[data-picture="full"]', { timeout: 20000 });
+    const wrong = differing(await canvasRgb(page), rendered(['--grid', '24', '--hidden', 'exact', '--shading', 'smooth',
+      '--eye', '35'], 900, 700));
+    if (wrong !== 0) throw new Error(`${wrong} pixels differ from velmora-render's`);
+    if (page.errors.length) throw new Error(page.errors.join('; '));
+    await page.close();
+  },
+
   async 'velmora-render\'s videos play and its WebP shows, in the browser'() {
     for (const name of ['turn.mp4', 'turn.webm', 'turn.webp'])
       execFileSync(render, ['--turn', 'y', '--grid', '16', '--size', '160x120', '-o', path.join(work, name)]);
@@ -179,10 +274,17 @@ const tests = {
       transfer.items.add(new File([text], 'cone.vlm'));
       document.getElementById('stage').dispatchEvent(
         new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
-    }, cone);
+    }, cone + 'angles=60,20,10\nshading=smooth\n');
     await page.waitForFunction(() => document.querySelector('input[data-key="z"]').value === 'u');
     const hash = await page.evaluate(() => location.hash);
-    if (!hash.includes('z=u&') || !hash.includes('v=0,6.28')) throw new Error(`the address is ${hash}`);
+    for (const part of ['z=u&', 'v=0,6.28', 'angles=60,20,10', 'shading=smooth'])
+      if (!hash.includes(part)) throw new Error(`the address is ${hash}`);
+    // Its link shows the file's view.
+    await page.waitForSelector('body[data-picture="full"]');
+    const shared = await open(hash.slice(1));
+    const wrong = differing(await canvasRgb(shared), await canvasRgb(page));
+    if (wrong !== 0) throw new Error(`the link of a dropped file shows ${wrong} pixels otherwise`);
+    await shared.close();
     await page.close();
   },
 };
