@@ -1,6 +1,7 @@
 #include "IntervalEvaluation.h"
 
 #include "BuiltInFunctions.h"
+#include "Interval.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,106 +11,6 @@ namespace {
 
 constexpr std::uint8_t kFirstFunction = fonction::CALL + 1;
 constexpr std::uint8_t kPush = 255;
-
-// Each bound moved outward by ulps units in the last place.
-Interval widened(double low, double high, int ulps)
-{
-    for (int i = 0; i < ulps; ++i) {
-        low = std::nextafter(low, -INFINITY);
-        high = std::nextafter(high, INFINITY);
-    }
-    return {low, high};
-}
-
-bool valid(const Interval& a)
-{
-    return !std::isnan(a.low) && !std::isnan(a.high) && a.low <= a.high;
-}
-
-bool contains(const Interval& a, double value)
-{
-    return a.low <= value && value <= a.high;
-}
-
-Interval hull(std::initializer_list<double> values, int ulps)
-{
-    const auto [low, high] = std::minmax(values);
-    return widened(low, high, ulps);
-}
-
-// Whether the interval reaches a point of the form offset + k * period, allowing for the
-// rounding of the period's multiples.
-bool reachesPhase(const Interval& a, double offset, double period)
-{
-    const double k = std::ceil((a.low - offset) / period - 1e-9);
-    return offset + k * period <= a.high + 1e-9 * (1.0 + std::fabs(a.high));
-}
-
-constexpr double kTwoPi = 2.0 * pi;
-
-std::optional<Interval> cosine(const Interval& a, double shift)
-{
-    // cos(x + shift): maxima at -shift + 2k pi, minima at -shift + pi + 2k pi.
-    if (!(std::fabs(a.low) < trigonometricLimit && std::fabs(a.high) < trigonometricLimit))
-        return std::nullopt;
-    if (a.high - a.low >= kTwoPi)
-        return Interval{-1.0, 1.0};
-    const double f = shift == 0.0 ? std::cos(a.low) : std::sin(a.low);
-    const double g = shift == 0.0 ? std::cos(a.high) : std::sin(a.high);
-    Interval r = hull({f, g}, 2);
-    if (reachesPhase(a, -shift, kTwoPi))
-        r.high = 1.0;
-    if (reachesPhase(a, pi - shift, kTwoPi))
-        r.low = -1.0;
-    r.low = std::max(r.low, -1.0);
-    r.high = std::min(r.high, 1.0);
-    return r;
-}
-
-std::optional<Interval> function(int index, const Interval& a)
-{
-    const std::string_view name = builtInFunctions[index].name;
-    if (name == "cos")
-        return cosine(a, 0.0);
-    if (name == "sin")
-        return cosine(a, -pi / 2.0);  // sin x = cos(x - pi/2): maxima at pi/2 + 2k pi
-    if (name == "tg") {
-        if (!(std::fabs(a.low) < trigonometricLimit && std::fabs(a.high) < trigonometricLimit) ||
-            a.high - a.low >= pi || reachesPhase(a, pi / 2.0, pi))
-            return std::nullopt;
-        return widened(std::tan(a.low), std::tan(a.high), 2);
-    }
-    if (name == "arctg")
-        return widened(std::atan(a.low), std::atan(a.high), 2);
-    if (name == "arcsin") {
-        if (a.low < -1.0 || a.high > 1.0)
-            return std::nullopt;
-        return widened(std::asin(a.low), std::asin(a.high), 2);
-    }
-    if (name == "arccos") {
-        if (a.low < -1.0 || a.high > 1.0)
-            return std::nullopt;
-        return widened(std::acos(a.high), std::acos(a.low), 2);
-    }
-    if (name == "ln") {
-        if (!(a.low > 0.0) || a.high == HUGE_VAL)
-            return std::nullopt;
-        return widened(std::log(a.low), std::log(a.high), 2);
-    }
-    if (name == "exp") {
-        if (!(a.low > -708.39599609375 && a.high < 709.7822265625))
-            return std::nullopt;
-        Interval r = widened(std::exp(a.low), std::exp(a.high), 2);
-        r.low = std::max(r.low, 0.0);
-        return r;
-    }
-    // sqrt
-    if (a.low < 0.0)
-        return std::nullopt;
-    Interval r = widened(std::sqrt(a.low), std::sqrt(a.high), 1);
-    r.low = std::max(r.low, 0.0);
-    return r;
-}
 
 std::optional<Interval> power(const Interval& a, const Interval& b)
 {
@@ -237,7 +138,7 @@ std::optional<Interval> IntervalEvaluation::over(const Interval& x, const Interv
         }
         std::optional<Interval> r;
         if (in.op >= kFirstFunction) {
-            r = function(in.op - kFirstFunction, top[-1]);
+            r = builtInFunctions[in.op - kFirstFunction].bounds(top[-1]);
             --top;
         } else {
             r = binary(in.op, top[-2], top[-1]);

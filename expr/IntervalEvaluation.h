@@ -7,15 +7,12 @@
 // the language counts as a failure; the bounds take its value, 0, as the result.
 #pragma once
 
+#include "Interval.h"
 #include "fonction.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-struct Interval {
-    double low, high;
-};
 
 class IntervalEvaluation {
 public:

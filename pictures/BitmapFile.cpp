@@ -43,7 +43,7 @@ void writePaletteIndices(const DrawingSurface& picture, int width, int height, P
 {
     // Rows on all cores; each pixel's entry depends on its colour alone. A picture holds few
     // distinct colours, often in runs: each thread remembers the entries it found.
-    parallelRanges(0, height, 65536 / (width + 1) + 1, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, height, grain::rowsOf(grain::cheapItems, width + 1), [&](std::int64_t first, std::int64_t end) {
         std::unordered_map<std::uint32_t, std::uint8_t> entries;
         std::uint32_t lastPixel = 0;
         std::uint8_t lastEntry = 0;

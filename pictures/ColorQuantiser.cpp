@@ -26,7 +26,7 @@ std::vector<Counted> histogram(const std::vector<const DrawingSurface*>& picture
     std::vector<Counted> all;
     std::mutex lock;
     for (const DrawingSurface* picture : pictures) {
-        parallelRanges(0, height, 65536 / (width + 1) + 1, [&](std::int64_t first, std::int64_t end) {
+        parallelRanges(0, height, grain::rowsOf(grain::cheapItems, width + 1), [&](std::int64_t first, std::int64_t end) {
             std::unordered_map<std::uint32_t, std::uint64_t> counts;
             for (std::int64_t y = first; y < end; ++y) {
                 const std::uint32_t* const row = picture->row(static_cast<int>(y));

@@ -25,7 +25,7 @@ std::pair<double, double> heightRange(const DSurface& s)
     double low = std::numeric_limits<double>::infinity(), high = -low;
     std::mutex lock;
     // Minimum and maximum do not depend on the order they are taken in.
-    parallelRanges(0, count, 65536, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, count, grain::cheapItems, [&](std::int64_t first, std::int64_t end) {
         double l = std::numeric_limits<double>::infinity(), h = -l;
         for (std::int64_t i = first; i < end; ++i) {
             const double z = s.vertices[i].z;
@@ -68,7 +68,7 @@ FaceColoring::FaceColoring(const DSurface& s, const Appearance& appearance)
     if (appearance.backColor) {
         backColor = rgb8(*appearance.backColor);
         behind.resize(static_cast<std::size_t>(s.nu) * s.nv);
-        parallelRanges(0, s.nv, 4096 / s.nu + 1, [&](std::int64_t first, std::int64_t end) {
+        parallelRanges(0, s.nv, grain::rowsOf(grain::gridPoints, s.nu), [&](std::int64_t first, std::int64_t end) {
             for (std::int64_t i = first; i < end; ++i)
                 for (int j = 0; j < s.nu; ++j)
                     behind[static_cast<std::size_t>(i) * s.nu + j] =

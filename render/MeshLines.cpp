@@ -13,7 +13,7 @@ PaintingOrder::PaintingOrder(const DSurface& surface, const ProjectedGrid& grid,
         return;
     const std::int64_t count = static_cast<std::int64_t>(surface.nu) * surface.nv;
     rank.assign(static_cast<std::size_t>(count), -1);
-    parallelRanges(0, count, 65536, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, count, grain::cheapItems, [&](std::int64_t first, std::int64_t end) {
         Point quad[4];
         for (std::int64_t k = first; k < end; ++k) {
             const int a = surface.sortedFaces[k].vertexIndex;

@@ -40,7 +40,7 @@ struct ProjectedMesh {
         nearness.resize(static_cast<std::size_t>(n));
         std::vector<std::uint8_t> bad(static_cast<std::size_t>(n));
         std::atomic<bool> anyBad{false};
-        parallelRanges(0, n, 8192, [&](std::int64_t first, std::int64_t end) {
+        parallelRanges(0, n, grain::points, [&](std::int64_t first, std::int64_t end) {
             for (std::int64_t i = first; i < end; ++i) {
                 const DVertex v = s.rotatePoint(drawnPoint(mesh, static_cast<std::size_t>(i)));
                 view[static_cast<std::size_t>(i)] = v;
@@ -77,7 +77,7 @@ std::vector<DFace> orderedTriangles(const DSurface& s, const TriangleMesh& mesh,
 {
     const std::size_t n = mesh.triangles.size();
     std::vector<DFace> faces(n);
-    parallelRanges(0, static_cast<std::int64_t>(n), 8192, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, static_cast<std::int64_t>(n), grain::points, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t k = first; k < end; ++k) {
             const MeshTriangle& t = mesh.triangles[static_cast<std::size_t>(k)];
             const DVertex &a = p.v(t.a), &b = p.v(t.b), &c = p.v(t.c);
@@ -94,7 +94,7 @@ std::vector<DFace> orderedTriangles(const DSurface& s, const TriangleMesh& mesh,
     std::vector<DepthSlot> work(2 * n);
     const DepthSlot* const ascending = ascendingByDepth(n, [&](std::size_t i) { return faces[i].depth; }, work.data());
     std::vector<DFace> sorted(n);
-    parallelRanges(0, static_cast<std::int64_t>(n), 8192, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, static_cast<std::int64_t>(n), grain::points, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t out = first; out < end; ++out)
             sorted[static_cast<std::size_t>(out)] = faces[static_cast<std::size_t>(ascending[n - 1 - out].index)];
     });
@@ -125,7 +125,7 @@ public:
         // The surface's own range of heights (u and v have none: the mesh colours by height).
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
         std::mutex lock;
-        parallelRanges(0, static_cast<std::int64_t>(mesh.vertices.size()), 65536,
+        parallelRanges(0, static_cast<std::int64_t>(mesh.vertices.size()), grain::cheapItems,
                        [&](std::int64_t first, std::int64_t end) {
                            double l = std::numeric_limits<double>::infinity(), h = -l;
                            for (std::int64_t i = first; i < end; ++i) {

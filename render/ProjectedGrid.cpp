@@ -8,12 +8,6 @@
 #include <atomic>
 #include <cmath>
 
-namespace {
-
-constexpr std::int64_t pointsPerThread = 8192;
-
-}  // namespace
-
 ProjectedGrid::ProjectedGrid(const DSurface& surface, bool withNearness, bool keepView)
     : row(surface.nu + 1), points(static_cast<std::size_t>(surface.nu + 1) * (surface.nv + 1))
 {
@@ -37,7 +31,7 @@ ProjectedGrid::ProjectedGrid(const DSurface& surface, bool withNearness, bool ke
         return true;
     };
     std::atomic<bool> anyUndefined{false};
-    parallelRanges(0, count, pointsPerThread, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, count, grain::points, [&](std::int64_t first, std::int64_t end) {
         bool seen = false;
         for (std::int64_t i = first; i < end; ++i)
             if (!project(i, &points[i]))
@@ -48,7 +42,7 @@ ProjectedGrid::ProjectedGrid(const DSurface& surface, bool withNearness, bool ke
     if (!anyUndefined)
         return;
     undefined.resize(points.size());
-    parallelRanges(0, count, pointsPerThread, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, count, grain::points, [&](std::int64_t first, std::int64_t end) {
         Point unused;
         for (std::int64_t i = first; i < end; ++i)
             undefined[i] = project(i, &unused) ? 0 : 1;

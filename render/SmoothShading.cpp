@@ -40,7 +40,7 @@ SmoothShading::SmoothShading(const DSurface& s, const ProjectedGrid& projected, 
     };
     // Each point's: the faces around it in a fixed order.
     normals.resize(static_cast<std::size_t>(points) * 3);
-    parallelRanges(0, nv + 1, 4096 / row + 1, [&](std::int64_t firstRow, std::int64_t endRow) {
+    parallelRanges(0, nv + 1, grain::rowsOf(grain::gridPoints, row), [&](std::int64_t firstRow, std::int64_t endRow) {
         for (std::int64_t i = firstRow; i < endRow; ++i)
             for (int j = 0; j <= nu; ++j) {
                 double* const out = &normals[(static_cast<std::size_t>(i) * row + j) * 3];
@@ -78,7 +78,7 @@ SmoothShading::SmoothShading(const DSurface& s, const ProjectedGrid& projected, 
     }
     if (coloring.mapsColors()) {
         values.resize(static_cast<std::size_t>(points));
-        parallelRanges(0, points, 8192, [&](std::int64_t first, std::int64_t end) {
+        parallelRanges(0, points, grain::points, [&](std::int64_t first, std::int64_t end) {
             for (std::int64_t i = first; i < end; ++i)
                 values[i] = coloring.pointValue(static_cast<int>(i));
         });

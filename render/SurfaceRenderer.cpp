@@ -95,7 +95,7 @@ void draw(DSurface& surface, DrawingSurface& target, int clientWidth, int client
     surface.bringUpToDate();
     target.selectBrush(background);
     // Rectangle(0, 0, right + 1, bottom + 1) with the null pen, a band of rows a core.
-    parallelRanges(0, clientHeight, 65536 / (clientWidth + 1) + 1, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, clientHeight, grain::rowsOf(grain::cheapItems, clientWidth + 1), [&](std::int64_t first, std::int64_t end) {
         target.rectangle(0, static_cast<int>(first), clientWidth + 1, static_cast<int>(end) + 1);
     });
     paintFaces(surface, target, appearance, scale);

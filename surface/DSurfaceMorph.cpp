@@ -14,7 +14,7 @@ int DSurfaceMorph::fillVertices()
     evaluatePoints(*destExprX, *destExprY, *destExprZ, destUMin, destUMax, destVMin, destVMax, dest.data());
     const float f = morphFactor;
     DVertex* const blended = vertices.get();
-    parallelRanges(0, static_cast<std::int64_t>(count), 8192, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, static_cast<std::int64_t>(count), grain::points, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t k = first; k < end; ++k) {
             // f * x1 multiplies two floats and is rounded to float before it joins the sum in
             // double with (1.0 - f) * x2: the result's bits depend on that order.

@@ -27,7 +27,7 @@ int DSurface::sortFaces(int count)
     }
     const std::size_t n = static_cast<std::size_t>(count);
     std::atomic<bool> plain{true};
-    parallelRanges(0, count, 8192, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, count, grain::points, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t i = first; i < end; ++i)
             if (std::isnan(faces[i].depth) || faces[i].depth == -INFINITY) {
                 plain = false;
@@ -54,11 +54,11 @@ void DSurface::orderByRadix(std::size_t n, OrderSlot* work)
     const DepthSlot* const from = ascendingByDepth(n, [&](std::size_t i) { return faces[i].depth; }, work);
     // Ascending (depth, index) read backwards is the tree's order.
     const std::size_t last = static_cast<std::size_t>(from[0].index);
-    parallelRanges(0, static_cast<std::int64_t>(n), 8192, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, static_cast<std::int64_t>(n), grain::points, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t out = first; out < end; ++out)
             sortedFaces[out] = faces[from[n - 1 - out].index];
     });
-    parallelRanges(0, static_cast<std::int64_t>(n), 8192, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, static_cast<std::int64_t>(n), grain::points, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t i = first; i < end; ++i)
             if (static_cast<std::size_t>(i) != last)
                 faces[i].depth = -INFINITY;

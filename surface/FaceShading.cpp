@@ -31,7 +31,7 @@ MeshArray<DVertex> DSurface::rotateAllVertices() const
     MeshArray<DVertex> rotated(static_cast<DVertex*>(std::malloc(count * sizeof(DVertex))));
     if (!rotated)
         throw std::bad_alloc();
-    parallelRanges(0, static_cast<std::int64_t>(count), 8192, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, static_cast<std::int64_t>(count), grain::points, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t i = first; i < end; ++i)
             rotated[i] = rotatePoint(vertices[i]);
     });
@@ -57,7 +57,7 @@ void DSurface::rotateFaces()
     MeshArray<DVertex> rotated = rotateAllVertices();
     const int row = nu + 1;
     // Every face from its own corners alone: rows of faces on all cores.
-    parallelRanges(0, nv, 4096 / nu + 1, [&](std::int64_t firstRow, std::int64_t endRow) {
+    parallelRanges(0, nv, grain::rowsOf(grain::gridPoints, nu), [&](std::int64_t firstRow, std::int64_t endRow) {
         for (int i = static_cast<int>(firstRow); i < endRow; ++i) {
             for (int j = 0; j < nu; ++j) {
                 const int a = i * row + j;
@@ -85,7 +85,7 @@ void DSurface::shadeFaces()
     if (orderedNu != nu || orderedNv != nv)
         return;
     const MeshArray<DVertex> rotated = rotateAllVertices();
-    parallelRanges(0, static_cast<std::int64_t>(nu) * nv, 4096, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, static_cast<std::int64_t>(nu) * nv, grain::gridPoints, [&](std::int64_t first, std::int64_t end) {
         for (std::int64_t k = first; k < end; ++k) {
             DFace& face = sortedFaces[k];
             const int a = face.vertexIndex;

@@ -27,7 +27,7 @@ bool sampleGrid(const fonction& x, const fonction& y, const fonction& z, float u
     const fonction::GridEvaluation ex(x, us.data(), columns), ey(y, us.data(), columns), ez(z, us.data(), columns);
     std::atomic<bool> anyFailed{false};
     // Rows on all cores: every point depends on its own u and v alone.
-    parallelRanges(0, nv + 1, 2048 / columns + 1, [&](std::int64_t firstRow, std::int64_t endRow) {
+    parallelRanges(0, nv + 1, grain::rowsOf(grain::sampledPoints, columns), [&](std::int64_t firstRow, std::int64_t endRow) {
         std::vector<float> xs(static_cast<std::size_t>(columns)), ys(xs.size()), zs(xs.size());
         std::vector<std::uint8_t> rowFailed(xs.size());
         bool rangeFailed = false;

@@ -14,7 +14,7 @@ double gridSize(const DVertex* points, int nu, int nv)
     double low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
     std::mutex lock;
     // The smallest and largest coordinates do not depend on the order they are taken in.
-    parallelRanges(0, count, 65536, [&](std::int64_t first, std::int64_t end) {
+    parallelRanges(0, count, grain::cheapItems, [&](std::int64_t first, std::int64_t end) {
         double l[3] = {INFINITY, INFINITY, INFINITY}, h[3] = {-INFINITY, -INFINITY, -INFINITY};
         for (std::int64_t i = first; i < end; ++i) {
             const DVertex& p = points[i];

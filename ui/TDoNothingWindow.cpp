@@ -25,6 +25,19 @@
 
 namespace {
 
+// Edit > Precision's grid sizes: the item, its text and the grid side it sets.
+struct PrecisionItem {
+    int id;
+    const char* text;
+    int side;
+};
+constexpr PrecisionItem precisionItems[] = {{TDoNothingWindow::CM_PRECISION_16, "16 * 16", 16},
+                                            {TDoNothingWindow::CM_PRECISION_32, "32 * 32", 32},
+                                            {TDoNothingWindow::CM_PRECISION_64, "64 * 64", 64},
+                                            {TDoNothingWindow::CM_PRECISION_128, "128 * 128", 128},
+                                            {TDoNothingWindow::CM_PRECISION_256, "256 * 256", 256}};
+
+
 // The first local file of a drag, if any.
 QString droppedFile(const QMimeData* data)
 {
@@ -109,13 +122,8 @@ void TDoNothingWindow::buildMenu()
     connect(addCommand(edit, "&Implicit Surface...", CM_EDIT_IMPLICIT), &QAction::triggered, this,
             [this] { CmEditImplicitSurface(); });
     QMenu* precision = edit->addMenu("&Precision");
-    const struct {
-        const char* text;
-        int id;
-    } sizes[] = {{"16 * 16", CM_PRECISION_16},   {"32 * 32", CM_PRECISION_32},   {"64 * 64", CM_PRECISION_64},
-                 {"128 * 128", CM_PRECISION_128}, {"256 * 256", CM_PRECISION_256}};
     // The check marks are the window's to set: a click's own toggle is undone first.
-    for (const auto& size : sizes) {
+    for (const PrecisionItem& size : precisionItems) {
         QAction* action = addCommand(precision, size.text, size.id);
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, id = size.id] {
@@ -368,9 +376,9 @@ void TDoNothingWindow::EvRButtonUp()
 
 void TDoNothingWindow::showPrecisionChecks()
 {
-    for (const int item : {CM_PRECISION_16, CM_PRECISION_32, CM_PRECISION_64, CM_PRECISION_128, CM_PRECISION_256,
-                           CM_PRECISION_OTHER})
-        actions[item]->setChecked(item == checkedPrecisionItem);
+    for (const PrecisionItem& size : precisionItems)
+        actions[size.id]->setChecked(size.id == checkedPrecisionItem);
+    actions[CM_PRECISION_OTHER]->setChecked(checkedPrecisionItem == CM_PRECISION_OTHER);
 }
 
 void TDoNothingWindow::CheckPrecisionItem(int id)
@@ -381,13 +389,10 @@ void TDoNothingWindow::CheckPrecisionItem(int id)
 
 void TDoNothingWindow::CmPrecision(int id)
 {
-    static const std::map<int, int> sizes = {{CM_PRECISION_16, 16},
-                                             {CM_PRECISION_32, 32},
-                                             {CM_PRECISION_64, 64},
-                                             {CM_PRECISION_128, 128},
-                                             {CM_PRECISION_256, 256}};
     CheckPrecisionItem(id);
-    settingsCommands.precision(sizes.at(id));
+    for (const PrecisionItem& size : precisionItems)
+        if (size.id == id)
+            settingsCommands.precision(size.side);
     afterSurfaceChange();
 }
 
@@ -446,13 +451,11 @@ void TDoNothingWindow::afterSurfaceChange()
     const int side = implicit != nullptr ? implicit->cells() : surface->nu;
     if (implicit == nullptr)
         parametricGrid = surface->nu;
-    static const std::map<int, int> items = {{16, CM_PRECISION_16},
-                                             {32, CM_PRECISION_32},
-                                             {64, CM_PRECISION_64},
-                                             {128, CM_PRECISION_128},
-                                             {256, CM_PRECISION_256}};
-    const auto found = items.find(side);
-    CheckPrecisionItem(found != items.end() ? found->second : CM_PRECISION_OTHER);
+    int item = CM_PRECISION_OTHER;
+    for (const PrecisionItem& size : precisionItems)
+        if (size.side == side)
+            item = size.id;
+    CheckPrecisionItem(item);
     showAppearanceChecks();
 }
 

@@ -83,6 +83,20 @@ inline void throwIfStopRequested()
     parallel_detail::throwIfSet(parallel_detail::stopSignal);
 }
 
+// The least work a thread is given, by the kind of item: less costs more to hand over than it
+// gains. Rows of items are given by rowsOf.
+namespace grain {
+constexpr std::int64_t cheapItems = 65536;  // a face's colour or mesh lines, a vertex, a pixel's bytes
+constexpr std::int64_t points = 8192;       // a point projected, or its normal
+constexpr std::int64_t gridPoints = 4096;   // a grid point's colour or smooth normal
+constexpr std::int64_t sampledPoints = 2048;  // a grid point evaluated
+// Rows of rowLength items each, enough to hold items of them.
+constexpr std::int64_t rowsOf(std::int64_t items, std::int64_t rowLength)
+{
+    return items / rowLength + 1;
+}
+}  // namespace grain
+
 // Threads for count pieces of work when each thread should get at least minimumPerThread of
 // them: starting threads costs more than small work gains.
 inline int threadsFor(std::int64_t count, std::int64_t minimumPerThread)
