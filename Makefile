@@ -13,7 +13,8 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS) -DVELMORA_TESTS=ON \
+	  -DVELMORA_PYTHON=ON -DVELMORA_ENCODERS=ON -DVELMORA_BENCHMARKS=ON >/dev/null
 
 build: configure
 	cmake --build $(BUILD_DIR)
@@ -44,11 +45,12 @@ fuzz: deps
 	scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
 bench: configure web
+	@scripts/install-deps.sh bench
 	@scripts/page-test-deps.sh $(BUILD_DIR)/page-test
 	cmake --build $(BUILD_DIR) --target velmora_bench velmora_python velmora-render
 	$(BUILD_DIR)/bench/velmora_bench --benchmark_repetitions=5 $(BENCH_ARGS)
-	bench/peers.sh
-	bench/implicit-peers.sh
+	BUILD_DIR=$(BUILD_DIR) bench/peers.sh
+	BUILD_DIR=$(BUILD_DIR) bench/implicit-peers.sh
 	PYTHONPATH=$(BUILD_DIR)/python VELMORA_RENDER=$(BUILD_DIR)/app/velmora-render /usr/bin/python3 bench/python-bench.py
 	VELMORA_RENDER=$(BUILD_DIR)/app/velmora-render /usr/bin/python3 bench/export-files.py
 	NODE_PATH=$(BUILD_DIR)/page-test/node_modules node bench/page-bench.mjs $(BUILD_DIR)/web
@@ -57,8 +59,12 @@ bench: configure web
 package: build
 	cd $(BUILD_DIR) && cpack -B package
 
-# The window program; without a display, the default surface drawn to a PNG instead.
-run: configure
+# The window program; without a display, the default surface drawn to a PNG instead. Only what
+# the window needs is installed; a build made for the tests is used as it is.
+run:
+	@scripts/install-deps.sh window
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  $(CMAKE_OPTIONS) -DVELMORA_TESTS=OFF -DVELMORA_BENCHMARKS=OFF -DVELMORA_PYTHON=OFF -DVELMORA_ENCODERS=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) --target velmora velmora-render
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD_DIR)/app/velmora; \

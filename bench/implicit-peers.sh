@@ -7,16 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cells=${1:-256}
-need=()
-/usr/bin/python3 -c 'import skimage' 2>/dev/null || need+=(python3-skimage)
-/usr/bin/python3 -c 'import vtk' 2>/dev/null || need+=(python3-vtk9)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "${need[@]}"
-fi
-[ -x build/bench/velmora_bench ] || cmake --build build --target velmora_bench >/dev/null
+# The peers are installed by scripts/install-deps.sh bench (make bench runs it).
+/usr/bin/python3 -c 'import skimage, vtk' 2>/dev/null ||
+  { echo "scikit-image or VTK is missing: run scripts/install-deps.sh bench" >&2; exit 1; }
+build=${BUILD_DIR:-build}
+[ -x "$build/bench/velmora_bench" ] || { echo "$build/bench/velmora_bench is missing: make build makes it" >&2; exit 1; }
 
 read -r numpy_skimage flying_edges vtk_threads < <(/usr/bin/python3 - "$cells" <<'PY'
 import sys, time
@@ -59,7 +54,7 @@ PY
 )
 csv=$(mktemp)
 trap 'rm -f "$csv"' EXIT
-build/bench/velmora_bench --benchmark_filter="^(implicitTorus|polygoniseSampledTorus)/$cells\$" \
+"$build/bench/velmora_bench" --benchmark_filter="^(implicitTorus|polygoniseSampledTorus)/$cells\$" \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_out="$csv" \
   --benchmark_out_format=csv >/dev/null 2>&1
 ours=$(grep '_median' "$csv" | sed 's/"//g')

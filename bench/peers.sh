@@ -13,20 +13,16 @@ width=${size%x*}
 height=${size#*x}
 runs=${RUNS:-7}
 
-need=()
-command -v gnuplot >/dev/null || need+=(gnuplot-nox)
-command -v bc >/dev/null || need+=(bc)
-command -v hyperfine >/dev/null || need+=(hyperfine)
-/usr/bin/python3 -c 'import matplotlib, numpy' 2>/dev/null || need+=(python3-matplotlib python3-numpy)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "${need[@]}"
-fi
+# The peers are installed by scripts/install-deps.sh bench (make bench runs it).
+for tool in gnuplot bc hyperfine; do
+  command -v $tool >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh bench" >&2; exit 1; }
+done
+/usr/bin/python3 -c 'import matplotlib, numpy' 2>/dev/null ||
+  { echo "matplotlib is missing: run scripts/install-deps.sh bench" >&2; exit 1; }
 
-renderer=build/app/velmora-render
-[ -x "$renderer" ] || { make build >/dev/null; }
+build=${BUILD_DIR:-build}
+renderer=$build/app/velmora-render
+[ -x "$renderer" ] || { echo "$renderer is missing: make build makes it" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

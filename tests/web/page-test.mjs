@@ -11,17 +11,25 @@ import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 
-const require = createRequire(path.join(process.env.NODE_PATH ?? '.', 'x.js'));
-const puppeteer = require('puppeteer-core');
+// Without the page, the browser or its driver the test is skipped (status 77), saying what to
+// run: make test builds and installs all three.
+const skip = (why) => {
+  console.log(`skipped: ${why}`);
+  process.exit(77);
+};
+const require = createRequire(path.join(path.resolve(process.env.NODE_PATH ?? '.'), 'x.js'));
+let puppeteer;
+try {
+  puppeteer = require('puppeteer-core');
+} catch {
+  skip('the driver puppeteer-core is missing: scripts/page-test-deps.sh BUILD/page-test installs it');
+}
 
 const [pageDir, render] = process.argv.slice(2);
 const chromium = '/usr/bin/chromium';
 for (const [file, what] of [[path.join(pageDir, 'index.html'), 'the page: make web builds it'],
                             [chromium, 'Chromium: install the Debian package chromium (scripts/install-deps.sh does)']])
-  if (!fs.existsSync(file)) {
-    console.error(`${file} is missing: ${what}`);
-    process.exit(1);
-  }
+  if (!fs.existsSync(file)) skip(`${file} is missing: ${what}`);
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.mp4': 'video/mp4',
                 '.webm': 'video/webm', '.webp': 'image/webp' };
