@@ -16,6 +16,7 @@ std::unique_ptr<DSurface> copyForDrawing(const DSurface& view, int width, int he
     copy->setPreviewStyle(view.previewWire);
     copy->setPreviewGrid(view.previewNu);
     copy->appearance = view.appearance;
+    copy->setFraming(view.zoom(), view.fitted(), view.zUp());
     copy->setViewSize(width, height);
     centreSquare(*copy, width, height);
     return copy;

@@ -66,11 +66,15 @@ std::optional<Refusal> prepareView(DSurface& surface, const Settings& s)
         surface.setPrecision(grid, grid);
     surface.setPreviewGrid(s.isGiven(K::previewGrid) ? s.previewGrid : std::min(8, grid));
     surface.setPreviewStyle(s.previewWire ? 1 : 0);
-    if (s.isGiven(K::angles) || notes.angles) {
-        const std::array<double, 3>& degrees = s.isGiven(K::angles) ? s.angles : *notes.angles;
+    const bool zUp = s.isGiven(K::orientation) ? s.zUp : notes.zUp.value_or(Settings{}.zUp);
+    if (s.isGiven(K::angles) || notes.angles || zUp) {
+        const std::array<double, 3>& degrees = s.isGiven(K::angles) ? s.angles : notes.angles ? *notes.angles : zUpAngles;
         surface.setViewAngles(radiansOf(degrees[0]), radiansOf(degrees[1]), radiansOf(degrees[2]));
     }
     surface.setEyeDistance(s.eye);
+    surface.setFraming(s.isGiven(K::zoom) ? s.zoom : notes.zoom.value_or(Settings{}.zoom),
+                       s.isGiven(K::fit) ? s.fit : notes.fit.value_or(Settings{}.fit),
+                       zUp);
     surface.setLight(s.lightSettings());
     const Rgb color = s.isGiven(K::surfaceColor) ? s.surfaceColor : notes.surfaceColor.value_or(Settings{}.surfaceColor);
     surface.setSurfaceColor(color.red, color.green, color.blue);

@@ -86,6 +86,7 @@ SettingValue valueOf(const SettingRow& row, const py::handle& value, const char*
         if (!py::isinstance<py::bool_>(value))
             wrongType(row, value, function);
         return value.cast<bool>();
+    case SettingShape::decimal: return numberOf(row, value, function);
     }
     return false;
 }

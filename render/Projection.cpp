@@ -2,6 +2,7 @@
 
 #include "CheckedMath.h"
 #include "DSurface.h"
+#include "ProjectionPlane.h"
 
 #include <climits>
 #include <cmath>
@@ -18,19 +19,12 @@ int addSaturated(int a, int b)
 
 bool projectPoint(const DSurface& s, const DVertex& view, Point* pixel)
 {
-    const float d = view.z + static_cast<float>(s.eyeDistance);
-    float px, py;
-    if (d > 1.0) {
-        px = static_cast<float>(view.x * (50.0 / d));
-        py = static_cast<float>(view.y * (50.0 / d));
-    } else {
-        px = static_cast<float>(view.x * 50.0);
-        py = static_cast<float>(view.y * 50.0);
-    }
+    const auto [px, py] = planePoint(s, view);
     if (std::isnan(px) || std::isnan(py))
         return false;
-    const float x = (px - s.xMin) * s.viewScaleX / (s.xMax - s.xMin);
-    const double y = s.viewScaleY - (py - s.yMin) * s.viewScaleY / (s.yMax - s.yMin) - 1.0;
+    const DSurface::PlaneWindow w = s.planeWindow();
+    const float x = (px - w.xMin) * s.viewScaleX / (w.xMax - w.xMin);
+    const double y = s.viewScaleY - (py - w.yMin) * s.viewScaleY / (w.yMax - w.yMin) - 1.0;
     if (std::isnan(x) || std::isnan(y))
         return false;
     pixel->x = addSaturated(truncateToInt(x), s.offsetX);

@@ -122,6 +122,7 @@ void DSurface::bringVerticesUpToDate()
         verticesValid = 0;
     if (verticesValid == 0)
         fillVertices();
+    frameView();
 }
 
 void DSurface::bringUpToDate()
@@ -135,6 +136,7 @@ void DSurface::bringUpToDate()
     }
     if (facesValid == 0)
         rotateFaces();
+    frameView();
 }
 
 bool DSurface::anyFaceFinite() const

@@ -124,8 +124,26 @@ public:
         int fullNu, fullNv;
     };
     // View coordinates of a grid point: by angleY in y-z, then angleX in x-y, then angleZ in
-    // x-z, all in 32-bit floats. A larger z is farther from the viewer.
+    // x-z, all in 32-bit floats. A larger z is farther from the viewer. Z up, the point
+    // (x, y, z) is turned as the classic view turns (x, z, y).
     DVertex rotatePoint(const DVertex& p) const;
+
+    // How the picture frames the surface: zoom times the classic scale (or the fitted one),
+    // fitted (its drawn points filling the drawing area but for 5 % each side) or not, z up or
+    // the classic orientation. bringUpToDate works out the window they make.
+    void setFraming(double zoom, bool fit, bool zUp);
+    // The view the file's notes give: their angles (z up's own when they give none and it is z
+    // up) and their framing.
+    void takeNotedView();
+    double zoom() const { return framingZoom; }
+    bool fitted() const { return framingFit; }
+    bool zUp() const { return framingZUp; }
+    // The projection-plane window the picture maps onto its square: xMin..xMax, yMin..yMax,
+    // or the one the framing made of them.
+    struct PlaneWindow {
+        float xMin, xMax, yMin, yMax;
+    };
+    PlaneWindow planeWindow() const { return framed ? framedWindow : PlaneWindow{xMin, xMax, yMin, yMax}; }
     // Packed shade of a face from its rotated corners A, B, C, D: the diffuse shade in the low
     // byte, the specular shade from bit 16 up. Computed in double from the float inputs.
     int lightFace(float xA, float xB, float xC, float xD, float yA, float yB, float yC, float yD, float zA,
@@ -210,6 +228,16 @@ public:
     FileNotes notes;
     // Grid of the last fill: a drawing on another grid (after a filled preview) must refill.
     int filledNu = 0, filledNv = 0;
+
+private:
+    // The window of the framing, from the drawn points of the current view.
+    void frameView();
+
+    double framingZoom = 1.0;
+    bool framingFit = false;
+    bool framingZUp = false;
+    bool framed = false;
+    PlaneWindow framedWindow{};
 
 protected:
     // copyFrom's copy with the expressions given (x, y, z owned from now on).

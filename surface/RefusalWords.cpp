@@ -65,7 +65,9 @@ std::string form(const SettingRow& row, Spelling spelling, bool part)
             return "a velmora.Surface";
         return "a text without NUL bytes";
     case SettingShape::flag:
-        return "no value";
+        return python ? "True or False" : spelling == Spelling::commandLine ? "no value" : "on or off";
+    case SettingShape::decimal:
+        return "a number from " + formatShortest(row.decimals.low) + " to " + formatShortest(row.decimals.high);
     }
     return {};
 }

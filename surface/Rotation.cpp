@@ -27,8 +27,9 @@ void DSurface::setViewAngles(float newAngleX, float newAngleY, float newAngleZ)
     setAngles(-1.0f, -1.0f, -1.0f);  // keeps the three just set, caches them, clears facesValid
 }
 
-DVertex DSurface::rotatePoint(const DVertex& p) const
+DVertex DSurface::rotatePoint(const DVertex& point) const
 {
+    const DVertex p = framingZUp ? DVertex{point.x, point.z, point.y} : point;
     const float y1 = p.y * cosY - p.z * sinY;
     const float z1 = p.y * sinY + p.z * cosY;
     const float x2 = p.x * cosX - y1 * sinX;

@@ -38,6 +38,17 @@ inline constexpr IntRange antialiasRange{1, 4};
 // Each animation frame's time in milliseconds; GIF counts hundredths of a second.
 inline constexpr IntRange frameDelayRange{10, 10000};
 inline constexpr IntRange threadsRange{1, 1024};
+// A decimal setting's range.
+struct DecimalRange {
+    double low, high;
+
+    bool holds(double value) const { return value >= low && value <= high; }
+};
+// The zoom over the classic scale (or the fitted one).
+inline constexpr DecimalRange zoomRange{0.01, 100.0};
+// The view angles z up is seen from when none are given: from 30 degrees above, 60 degrees round
+// to the left of the y axis, as plotters show z = f(x, y); the rotation's order makes them so.
+inline constexpr std::array<double, 3> zUpAngles{-154.0, 164.0, 124.0};
 // View angles in degrees: beyond this a float in radians no longer tells a degree apart.
 inline constexpr double anglesLimit = 1e9;
 
@@ -73,6 +84,7 @@ double degreesShown(float radians);
 // The settings, one a row of the table, in its order.
 enum class SettingKey {
     grid, angles, eye, light, ambient, rate, power, surfaceColor, background, preview, previewGrid,
+    zoom, fit, orientation,
     hidden, shading, colorBy, colorMap, colorRange, backColor, meshLines, meshColor,
     implicit, box, cells, gallery, size, antialias, turn, morph, frameDelay, threads, time,
     name, description,
@@ -94,6 +106,9 @@ struct Settings {
     std::optional<bool> preview;  // the preview picture instead of the full one: true wire
     bool previewWire = true;      // the preview's style
     int previewGrid = 8;          // at most the grid
+    double zoom = 1.0;            // times the classic scale, or the fitted one
+    bool fit = false;             // scaled and centred to fill the drawing area
+    bool zUp = false;             // the orientation: z up, right-handed, instead of the classic
     Appearance appearance;
     // An implicit surface's.
     std::string implicit;  // F(x, y, z), when given as a setting

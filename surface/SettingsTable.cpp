@@ -14,6 +14,7 @@ const char* const shadingWords[] = {"flat", "smooth"};
 const char* const colorByWords[] = {"height", "u", "v"};
 const char* const colorMapWords[] = {"viridis", "cividis", "magma", "inferno", "plasma", "turbo", "grey"};
 const char* const turnWords[] = {"x", "y", "z"};
+const char* const orientationWords[] = {"classic", "z-up"};
 
 constexpr unsigned everyFront = commandLineFront | pythonFront | addressFront;
 constexpr unsigned withFiles = everyFront | fileFront;
@@ -52,6 +53,14 @@ const SettingRow rows[] = {
      "none", commandLineFront | pythonFront},
     {K::previewGrid, "preview-grid", S::whole, previewGridRange, noWords, "N", "preview cells, from 3 to the grid",
      nullptr, everyFront},
+    {K::zoom, "zoom", S::decimal, noRange, noWords, "F",
+     "the picture's scale: F times the classic one, or the fitted one", nullptr, withFiles, zoomRange},
+    {K::fit, "fit", S::flag, noRange, noWords, "",
+     "scale and centre the picture so that the surface fills the drawing area but for 5 % each side", "off",
+     withFiles},
+    {K::orientation, "orientation", S::word, noRange, orientationWords, "classic|z-up",
+     "classic: x right, y up, z away from the eye; z-up: x right, y away, z up (right-handed)", nullptr,
+     withFiles},
     {K::hidden, "hidden", S::word, noRange, hiddenWords, "painter|exact",
      "hidden surfaces by the painter's order, or exactly by the depth at each pixel", nullptr, withFiles},
     {K::shading, "shading", S::word, noRange, shadingWords, "flat|smooth",
@@ -108,6 +117,9 @@ SettingValue fieldOf(const SettingRow& row, const Settings& s)
     case K::background: return rgb(s.background);
     case K::preview: return std::string(s.previewWire ? "wire" : "full");
     case K::previewGrid: return static_cast<long>(s.previewCells());
+    case K::zoom: return s.zoom;
+    case K::fit: return s.fit;
+    case K::orientation: return std::string(s.zUp ? "z-up" : "classic");
     case K::hidden: return std::string(nameOf(a.hidden));
     case K::shading: return std::string(nameOf(a.shading));
     case K::colorBy: return std::string(nameOf(a.colorBy));
@@ -183,6 +195,9 @@ void setField(const SettingRow& row, const SettingValue& v, Settings& s)
         s.preview = s.previewWire;
         break;
     case K::previewGrid: s.previewGrid = whole(); break;
+    case K::zoom: s.zoom = std::get<double>(v); break;
+    case K::fit: s.fit = std::get<bool>(v); break;
+    case K::orientation: s.zUp = word() == 1; break;
     case K::hidden: a.hidden = static_cast<HiddenSurfaces>(word()); break;
     case K::shading: a.shading = static_cast<Shading>(word()); break;
     case K::colorBy: a.colorBy = static_cast<ColorBy>(word() + 1); break;  // the surface colour is no word
@@ -300,7 +315,16 @@ std::optional<SettingValue> valueOf(const SettingRow& row, std::string_view text
     case S::text:
         return std::string(text);
     case S::flag:
-        return true;
+        // Nothing after the command line's option; on or off in a file or an address.
+        if (text.empty() || text == "on")
+            return true;
+        if (text == "off")
+            return false;
+        return std::nullopt;
+    case S::decimal:
+        if (const auto x = decimalOf(text))
+            return *x;
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -355,6 +379,10 @@ std::optional<Refusal> outOfRange(const SettingRow& row, const SettingValue& val
         break;
     case S::flag:
         break;
+    case S::decimal:
+        if (!std::isfinite(std::get<double>(value)) || !row.decimals.holds(std::get<double>(value)))
+            return bad(row, given);
+        break;
     }
     return std::nullopt;
 }
@@ -373,6 +401,7 @@ bool holdsShape(const SettingRow& row, const SettingValue& value)
     case S::word:
     case S::text: return std::holds_alternative<std::string>(value);
     case S::flag: return std::holds_alternative<bool>(value);
+    case S::decimal: return std::holds_alternative<double>(value);
     }
     return false;
 }
@@ -410,8 +439,8 @@ bool appliesTo(SettingKey key, bool implicit)
 
 const char* nameOf(SettingShape shape)
 {
-    static const char* const names[] = {"whole", "wholeTriple", "rgb", "angles", "range",
-                                        "size",  "box",         "word", "text",  "flag"};
+    static const char* const names[] = {"whole", "wholeTriple", "rgb",  "angles", "range",  "size",
+                                        "box",   "word",        "text", "flag",   "decimal"};
     return names[static_cast<int>(shape)];
 }
 
@@ -511,6 +540,7 @@ std::string settingText(const SettingRow& row, const Settings& settings)
     case S::word:
     case S::text: return std::get<std::string>(value);
     case S::flag: return std::get<bool>(value) ? "on" : "off";
+    case S::decimal: return formatShortest(std::get<double>(value));
     }
     return {};
 }
@@ -534,6 +564,8 @@ std::string optionLines()
             notes = formatInt(row.range.low) + ".." + formatInt(row.range.high);
         if (row.shape == S::wholeTriple)
             notes = formatInt(row.range.low) + ".." + formatInt(row.range.high) + " each";
+        if (row.shape == S::decimal)
+            notes = formatShortest(row.decimals.low) + ".." + formatShortest(row.decimals.high);
         const std::string byDefault = defaultText(row);
         if (row.shape != S::flag && byDefault != "none")
             notes += (notes.empty() ? "" : ", ") + ("default " + byDefault);

@@ -25,7 +25,8 @@ enum class SettingShape {
     box,          // six decimals, each end above its start: "-2,2,-2,2,-2,2"
     word,         // one of the row's words
     text,         // any text without NUL (a name, a file, a formula)
-    flag,         // no value
+    flag,         // no value on the command line; elsewhere on or off
+    decimal,      // one decimal in range: "1.5"
 };
 
 // Where a setting may be given.
@@ -50,6 +51,7 @@ struct SettingRow {
     const char* help;                     // one line
     const char* defaultWords;             // a default that is no value ("the surface's"); else none
     unsigned fronts;                      // SettingFront bits
+    DecimalRange decimals{};              // a decimal's
 };
 
 SettingGroup groupOf(SettingKey key);
@@ -69,9 +71,9 @@ const SettingRow* settingNamed(std::string_view name, Spelling spelling, Setting
 std::string spelled(const SettingRow& row, Spelling spelling);
 
 // A value as a script gives it, typed by the row's shape: a whole number (long), three of them,
-// three or two or six decimals, two whole numbers (a size), a word or a text, a flag.
+// three or two or six decimals, two whole numbers (a size), a word or a text, a flag, a decimal.
 using SettingValue = std::variant<bool, long, std::array<long, 3>, std::array<double, 3>, std::array<double, 2>,
-                                  std::array<long, 2>, std::array<double, 6>, std::string>;
+                                  std::array<long, 2>, std::array<double, 6>, std::string, double>;
 
 // The text given into settings, marked as given; the refusal when it is no value of the row's
 // shape and range (settings unchanged then).

@@ -75,7 +75,8 @@ namespace {
 
 // The notes and the appearance's settings, in the order a file holds them.
 constexpr SettingKey fileOrder[] = {SettingKey::name,       SettingKey::description, SettingKey::angles,
-                                    SettingKey::grid,       SettingKey::surfaceColor, SettingKey::hidden,
+                                    SettingKey::grid,       SettingKey::surfaceColor, SettingKey::zoom,
+                                    SettingKey::fit,        SettingKey::orientation,  SettingKey::hidden,
                                     SettingKey::shading,    SettingKey::colorBy,      SettingKey::colorMap,
                                     SettingKey::colorRange, SettingKey::backColor,    SettingKey::meshLines,
                                     SettingKey::meshColor};
@@ -100,6 +101,18 @@ Settings settingsOf(const Appearance& a, const FileNotes& notes)
     if (notes.surfaceColor) {
         s.surfaceColor = *notes.surfaceColor;
         s.setGiven(SettingKey::surfaceColor);
+    }
+    if (notes.zoom) {
+        s.zoom = *notes.zoom;
+        s.setGiven(SettingKey::zoom);
+    }
+    if (notes.fit) {
+        s.fit = *notes.fit;
+        s.setGiven(SettingKey::fit);
+    }
+    if (notes.zUp) {
+        s.zUp = *notes.zUp;
+        s.setGiven(SettingKey::orientation);
     }
     const Appearance d;
     s.setGiven(SettingKey::hidden, a.hidden != d.hidden);
@@ -160,6 +173,12 @@ std::optional<std::string> readSettingsLines(std::string_view rest, int restLine
         notes.grid = read.grid;
     if (read.isGiven(SettingKey::surfaceColor))
         notes.surfaceColor = read.surfaceColor;
+    if (read.isGiven(SettingKey::zoom))
+        notes.zoom = read.zoom;
+    if (read.isGiven(SettingKey::fit))
+        notes.fit = read.fit;
+    if (read.isGiven(SettingKey::orientation))
+        notes.zUp = read.zUp;
     return std::nullopt;
 }
 

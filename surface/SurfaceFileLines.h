@@ -14,12 +14,16 @@
 
 // What a surface file may say about how the surface is best shown, beyond its appearance: a
 // gallery entry's name and one-line description, its view angles in degrees, its grid (a
-// parametric surface's) and its colour. Kept as read and written back on save.
+// parametric surface's), its colour and its framing. Kept as read and written back on save.
 struct FileNotes {
     std::string name, description;
     std::optional<std::array<double, 3>> angles;
     std::optional<int> grid;
     std::optional<Rgb> surfaceColor;
+    // How the picture frames it: its zoom, whether it is fitted, z up.
+    std::optional<double> zoom;
+    std::optional<bool> fit;
+    std::optional<bool> zUp;
 
     bool operator==(const FileNotes&) const = default;
 };

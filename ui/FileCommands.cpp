@@ -72,8 +72,7 @@ void FileCommands::loadSurfaceFrom(const QString& path)
     // A gallery entry's view.
     DSurface& s = context.surface();
     const FileNotes& notes = s.notes;
-    if (notes.angles)
-        s.setViewAngles(radiansOf((*notes.angles)[0]), radiansOf((*notes.angles)[1]), radiansOf((*notes.angles)[2]));
+    s.takeNotedView();
     if (notes.grid && s.triangleMesh() == nullptr)
         s.setPrecision(*notes.grid, *notes.grid);
     if (notes.surfaceColor) {

@@ -40,9 +40,7 @@ QImage thumbnailOf(const std::string& path)
     if (!surface)
         return QImage();
     const FileNotes& notes = surface->notes;
-    if (notes.angles)
-        surface->setViewAngles(radiansOf((*notes.angles)[0]), radiansOf((*notes.angles)[1]),
-                               radiansOf((*notes.angles)[2]));
+    surface->takeNotedView();
     // Small pictures need no fine grid.
     if (notes.grid && surface->triangleMesh() == nullptr)
         surface->setPrecision(std::min(*notes.grid, 64), std::min(*notes.grid, 64));

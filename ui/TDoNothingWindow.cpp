@@ -21,9 +21,15 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace {
+
+// A zoom step of the menu and of a wheel's notch.
+constexpr double zoomStep = 1.25;
+
 
 // Edit > Precision's grid sizes: the item, its text and the grid side it sets.
 struct PrecisionItem {
@@ -73,6 +79,7 @@ TDoNothingWindow::TDoNothingWindow(std::unique_ptr<CommonDialogs> commonDialogs,
                 release();
         },
         [this](int x, int y) { EvMouseMove(x, y); },
+        [this](int eighths) { EvMouseWheel(eighths); },
     });
     setCentralWidget(view);
     buildMenu();
@@ -185,6 +192,26 @@ void TDoNothingWindow::buildMenu()
     checked(backSide, "&Same as Front", CM_BACK_SAME, &SettingsCommands::sameColorOnBothSides);
     checked(options, "Mesh &Lines...", CM_MESH_LINES, &SettingsCommands::meshLines);
     showAppearanceChecks();
+
+    QMenu* viewMenu = menuBar()->addMenu("&View");
+    QAction* fit = addCommand(viewMenu, "&Fit", CM_FIT);
+    fit->setCheckable(true);
+    fit->setShortcut(QKeySequence("F"));
+    connect(fit, &QAction::triggered, this, [this](bool on) { CmFit(on); });
+    QAction* zUp = addCommand(viewMenu, "&Z Up", CM_Z_UP);
+    zUp->setCheckable(true);
+    zUp->setShortcut(QKeySequence("Z"));
+    connect(zUp, &QAction::triggered, this, [this](bool on) { CmZUp(on); });
+    viewMenu->addSeparator();
+    for (const auto& [text, id, keys, factor] :
+         {std::tuple{"Zoom &In", CM_ZOOM_IN, QKeySequence::ZoomIn, zoomStep},
+          std::tuple{"Zoom &Out", CM_ZOOM_OUT, QKeySequence::ZoomOut, 1.0 / zoomStep},
+          std::tuple{"&Actual Size", CM_ZOOM_RESET, QKeySequence::UnknownKey, 0.0}}) {
+        QAction* action = addCommand(viewMenu, text, id);
+        action->setShortcut(keys == QKeySequence::UnknownKey ? QKeySequence("Ctrl+0") : QKeySequence(keys));
+        connect(action, &QAction::triggered, this, [this, f = factor] { CmZoom(f); });
+    }
+    showFramingChecks();
 
     QMenu* animate = menuBar()->addMenu("&Animate");
     connect(addCommand(animate, "Rotate around &X", CM_ROTATE_X), &QAction::triggered, this, [this] { CmRotateX(); });
@@ -396,6 +423,44 @@ void TDoNothingWindow::CmPrecision(int id)
     afterSurfaceChange();
 }
 
+void TDoNothingWindow::CmFit(bool on)
+{
+    stopDrawing();
+    surface->setFraming(surface->zoom(), on, surface->zUp());
+    showFramingChecks();
+    requestRender();
+}
+
+void TDoNothingWindow::CmZUp(bool on)
+{
+    stopDrawing();
+    // Each orientation is seen from its own default angles.
+    const std::array<double, 3>& degrees = on ? zUpAngles : Settings{}.angles;
+    surface->setFraming(surface->zoom(), surface->fitted(), on);
+    surface->setViewAngles(radiansOf(degrees[0]), radiansOf(degrees[1]), radiansOf(degrees[2]));
+    showFramingChecks();
+    requestRender();
+}
+
+void TDoNothingWindow::CmZoom(double factor)
+{
+    stopDrawing();
+    const double zoom = factor == 0.0 ? 1.0 : std::clamp(surface->zoom() * factor, zoomRange.low, zoomRange.high);
+    surface->setFraming(zoom, surface->fitted(), surface->zUp());
+    requestRender();
+}
+
+void TDoNothingWindow::EvMouseWheel(int eighthsOfDegrees)
+{
+    CmZoom(std::pow(zoomStep, eighthsOfDegrees / 120.0));
+}
+
+void TDoNothingWindow::showFramingChecks()
+{
+    actions[CM_FIT]->setChecked(surface->fitted());
+    actions[CM_Z_UP]->setChecked(surface->zUp());
+}
+
 void TDoNothingWindow::CmAbout()
 {
     showMessage({std::string("Velmora Ver ") + velmoraVersion +
@@ -457,6 +522,7 @@ void TDoNothingWindow::afterSurfaceChange()
             item = size.id;
     CheckPrecisionItem(item);
     showAppearanceChecks();
+    showFramingChecks();
 }
 
 void TDoNothingWindow::CmGallery()

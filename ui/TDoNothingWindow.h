@@ -61,6 +61,11 @@ public:
         CM_FULL_WHILE_DRAGGING = 130,
         CM_EDIT_IMPLICIT = 131,
         CM_GALLERY = 132,
+        CM_FIT = 133,
+        CM_Z_UP = 134,
+        CM_ZOOM_IN = 135,
+        CM_ZOOM_OUT = 136,
+        CM_ZOOM_RESET = 137,
         CM_EXIT = 24310,
     };
 
@@ -109,6 +114,8 @@ public:
     void EvMouseMove(int x, int y);
     void EvLButtonUp();
     void EvRButtonUp();
+    // The wheel zooms: each notch (120 eighths of a degree) away from the user by 1.25.
+    void EvMouseWheel(int eighthsOfDegrees);
     void CmLoadSurface()
     {
         fileCommands.loadSurface();
@@ -151,6 +158,12 @@ public:
     // Options > Preview: the full picture follows a drag while a full picture takes at most
     // 16 ms to draw; the preview otherwise.
     void CmFullWhileDragging(bool on) { fullWhileDragging = on; }
+    // View > Fit: the surface fills the drawing area but for 5 % each side, at every angle.
+    void CmFit(bool on);
+    // View > Z Up: z up, right-handed, seen slightly from above; off, the classic view.
+    void CmZUp(bool on);
+    // View > Zoom In, Zoom Out (by 1.25), Actual Size (no zoom).
+    void CmZoom(double factor);
     // A surface file named on the command line or dropped on the window, loaded as Load Surface
     // loads it.
     void loadSurfaceFrom(const QString& path)
@@ -175,6 +188,8 @@ private:
     void showPrecisionChecks();
     // The Options menu's check marks for the surface's appearance (a loaded file may change it).
     void showAppearanceChecks();
+    // The View menu's check marks for the surface's framing.
+    void showFramingChecks();
     QAction* addCommand(QMenu* menu, const char* text, int id);
     void drawFullPicture(DrawingSurface& target);
     void showFullPicture(std::unique_ptr<DrawingSurface> finished);

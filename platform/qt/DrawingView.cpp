@@ -1,5 +1,7 @@
 #include "DrawingView.h"
 
+#include <QWheelEvent>
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,6 +63,13 @@ void DrawingView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (handlers.released)
         handlers.released(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void DrawingView::wheelEvent(QWheelEvent* event)
+{
+    if (handlers.wheeled && event->angleDelta().y() != 0)
+        handlers.wheeled(event->angleDelta().y());
+    event->accept();
 }
 
 void DrawingView::mouseMoveEvent(QMouseEvent* event)

@@ -17,6 +17,7 @@ public:
         std::function<void(Qt::MouseButton, int x, int y)> pressed;
         std::function<void(Qt::MouseButton, int x, int y)> released;
         std::function<void(int x, int y)> moved;
+        std::function<void(int eighthsOfDegrees)> wheeled;  // positive away from the user
     };
 
     explicit DrawingView(QWidget* parent = nullptr);
@@ -36,6 +37,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Makes the picture the widget's size in device pixels; true when that was a new size.

@@ -67,6 +67,12 @@ TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
         "&Options/Bac&k Side Color/&Choose...=127",
         "&Options/Bac&k Side Color/&Same as Front=128",
         "&Options/Mesh &Lines...=129",
+        "&View/&Fit=133",
+        "&View/&Z Up=134",
+        "&View/-",
+        "&View/Zoom &In=135",
+        "&View/Zoom &Out=136",
+        "&View/&Actual Size=137",
         "&Animate/Rotate around &X=113",
         "&Animate/Rotate around  &Y=116",
         "&Animate/Rotate around &Z=117",
@@ -78,7 +84,8 @@ TEST_F(WindowFixture, MenuHoldsTheCommandsWithTheirTextsAndIds)
     const struct {
         int id;
         const char* keys;
-    } shortcuts[] = {{101, "Ctrl+O"}, {102, "Ctrl+S"}, {1, "Ctrl+B"}, {24310, "Ctrl+Q"}};
+    } shortcuts[] = {{101, "Ctrl+O"}, {102, "Ctrl+S"}, {1, "Ctrl+B"}, {24310, "Ctrl+Q"}, {133, "F"}, {134, "Z"},
+                     {137, "Ctrl+0"}};
     for (const auto& s : shortcuts)
         EXPECT_EQ(window->command(s.id)->shortcut(), QKeySequence(s.keys)) << s.id;
 }

@@ -1,0 +1,61 @@
+// View > Fit, Z Up and the zoom in the window: the picture is velmora-render's for the same
+// framing, the wheel zooms, and the check marks follow the surface.
+#include "PictureBytes.h"
+#include "PngDecode.h"
+#include "RenderRun.h"
+#include "TempDir.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::uint8_t> rendered(const DrawingSurface& like, std::vector<std::string> arguments)
+{
+    TempDir dir;
+    arguments.insert(arguments.end(), {"--size", std::to_string(like.width()) + "x" + std::to_string(like.height()), "-o",
+                                       dir.path("a.png")});
+    const RenderRun run = runRender(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return decode(TempDir::read(dir.path("a.png"))).rgb;
+}
+
+TEST_F(WindowFixture, FitZUpAndZoomDrawWhatVelmoraRenderDraws)
+{
+    trigger(TDoNothingWindow::CM_FIT);
+    EXPECT_TRUE(window->command(TDoNothingWindow::CM_FIT)->isChecked());
+    EXPECT_EQ(rgbOf(client()->picture()), rendered(client()->picture(), {"--fit"}));
+    trigger(TDoNothingWindow::CM_Z_UP);
+    EXPECT_TRUE(window->command(TDoNothingWindow::CM_Z_UP)->isChecked());
+    EXPECT_EQ(rgbOf(client()->picture()), rendered(client()->picture(), {"--fit", "--orientation", "z-up"}))
+        << "z up is seen from its own angles";
+    trigger(TDoNothingWindow::CM_ZOOM_IN);
+    trigger(TDoNothingWindow::CM_ZOOM_IN);
+    EXPECT_EQ(rgbOf(client()->picture()),
+              rendered(client()->picture(), {"--fit", "--orientation", "z-up", "--zoom", "1.5625"}));
+    trigger(TDoNothingWindow::CM_ZOOM_RESET);
+    trigger(TDoNothingWindow::CM_FIT);
+    trigger(TDoNothingWindow::CM_Z_UP);
+    EXPECT_FALSE(window->command(TDoNothingWindow::CM_FIT)->isChecked());
+    EXPECT_EQ(rgbOf(client()->picture()), rendered(client()->picture(), {})) << "back to the classic picture";
+}
+
+TEST_F(WindowFixture, TheWheelZooms)
+{
+    const QPointF centre(client()->width() / 2.0, client()->height() / 2.0);
+    QWheelEvent away(centre, client()->mapToGlobal(centre), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client(), &away);
+    settle();
+    EXPECT_DOUBLE_EQ(surface().zoom(), 1.5625) << "two notches away";
+    EXPECT_EQ(rgbOf(client()->picture()), rendered(client()->picture(), {"--zoom", "1.5625"}));
+    QWheelEvent back(centre, client()->mapToGlobal(centre), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client(), &back);
+    settle();
+    EXPECT_DOUBLE_EQ(surface().zoom(), 1.0);
+}
+
+}  // namespace
