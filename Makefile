@@ -70,7 +70,7 @@ run:
 	  $(BUILD_DIR)/app/velmora; \
 	else \
 	  echo "No display: drawing the default surface to $(BUILD_DIR)/velmora.png with velmora-render instead."; \
-	  $(BUILD_DIR)/app/velmora-render -o $(BUILD_DIR)/velmora.png; \
+	  $(BUILD_DIR)/app/velmora-render --fit -o $(BUILD_DIR)/velmora.png; \
 	fi
 
 clean:

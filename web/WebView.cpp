@@ -81,6 +81,9 @@ Settings settingsShown(const DSurface& view)
     s.previewGrid = view.previewNu;
     s.setGiven(SettingKey::previewGrid);
     s.appearance = view.appearance;
+    s.zoom = view.zoom();
+    s.fit = view.fitted();
+    s.zUp = view.zUp();
     if (const auto* implicit = dynamic_cast<const DSurfaceImplicit*>(&view)) {
         s.box = implicit->box();
         s.cells = implicit->cells();
@@ -280,6 +283,21 @@ std::string WebView::set(const std::string& key, const std::string& value)
     if (!settings.isGiven(row->key) && faultyTexts.count(key) == 0 && value == valueOf(key))
         return {};
     Settings with = settings;
+    // The zoom and the fit only frame the view again: no new copy of the surface, so that the
+    // wheel and a pinch follow at the display's rate.
+    if ((row->key == SettingKey::zoom || row->key == SettingKey::fit) && !value.empty() &&
+        !readSetting(*row, value, with)) {
+        // The one not given stays the view's own (a file's fit under a zoom set here).
+        const double zoom = with.isGiven(SettingKey::zoom) ? with.zoom : view->zoom();
+        const bool fit = with.isGiven(SettingKey::fit) ? with.fit : view->fitted();
+        for (DSurface* s : {view.get(), drawn.get()})
+            if (s != nullptr)
+                s->setFraming(zoom, fit, s->zUp());
+        faults.erase(key);
+        faultyTexts.erase(key);
+        settings = with;
+        return {};
+    }
     if (value.empty()) {
         resetSetting(*row, with);  // as if never given
     } else if (std::optional<Refusal> refusal = readSetting(*row, value, with)) {

@@ -70,7 +70,10 @@ function makeFields(rows, surfaceBox, settingsBox) {
     const name = document.createElement('span');
     name.textContent = row.key.replace(/-/g, ' ');
     let field;
-    if (row.shape === 'word') {
+    if (row.shape === 'flag') {
+      field = document.createElement('input');
+      field.type = 'checkbox';
+    } else if (row.shape === 'word') {
       field = document.createElement('select');
       const choices = row.byDefault === '' ? row.words : ['', ...row.words];
       for (const word of choices) {
@@ -149,7 +152,8 @@ function startPage() {
     document.getElementById('kind').value = view.implicit() ? 'implicit' : 'parametric';
     for (const field of fields) {
       const key = field.dataset.key;
-      if (field !== document.activeElement) field.value = view.valueOf(key);
+      if (field.type === 'checkbox') field.checked = view.valueOf(key) === 'on';
+      else if (field !== document.activeElement) field.value = view.valueOf(key);
       const problem = view.problemOf(key), warning = view.warningOf(key);
       field.classList.toggle('wrong', problem !== '');
       field.classList.toggle('warned', problem === '' && warning !== '');
@@ -270,10 +274,25 @@ function startPage() {
   // Each field sets its key as it changes; a problem is shown, the text kept and marked, and the
   // view keeps what it had.
   for (const field of fields) {
-    field.addEventListener(field.tagName === 'SELECT' ? 'change' : 'input', () => {
-      changed(view.set(field.dataset.key, field.value.trim()));
-    });
+    if (field.type === 'checkbox')
+      field.addEventListener('change', () => changed(view.set(field.dataset.key, field.checked ? 'on' : 'off')));
+    else
+      field.addEventListener(field.tagName === 'SELECT' ? 'change' : 'input', () => {
+        changed(view.set(field.dataset.key, field.value.trim()));
+      });
   }
+
+  // The wheel zooms by 1.25 a notch, two fingers apart or together too.
+  const zoomRange = [0.01, 100];
+  function zoomTo(zoom) {
+    const clamped = Math.min(zoomRange[1], Math.max(zoomRange[0], zoom));
+    changed(view.set('zoom', String(Number(clamped.toPrecision(6)))));
+  }
+  canvas.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    const notches = event.deltaMode === 1 ? event.deltaY / 3 : event.deltaY / 100;
+    zoomTo(Number(view.valueOf('zoom')) * 1.25 ** -notches);
+  }, { passive: false });
   document.getElementById('kind').addEventListener('change', (event) => {
     const implicitKind = event.target.value === 'implicit';
     const key = implicitKind ? 'implicit' : 'x';
@@ -289,9 +308,15 @@ function startPage() {
     for (const p of pointers.values()) { x += p.x; y += p.y; }
     return [x / pointers.size, y / pointers.size];
   };
+  const spread = () => {
+    const [a, b] = [...pointers.values()];
+    return Math.hypot(a.x - b.x, a.y - b.y);
+  };
+  let pinchFrom = null;
   function press(left) {
     view.press(left);
     pressAt = centre();
+    pinchFrom = pointers.size === 2 ? { spread: spread(), zoom: Number(view.valueOf('zoom')) } : null;
     dragging = true;
     canvas.style.cursor = 'grabbing';
     repaint();
@@ -307,6 +332,10 @@ function startPage() {
     pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
     const [x, y] = centre();
     view.dragBy(Math.round(x - pressAt[0]), Math.round(y - pressAt[1]));
+    if (pinchFrom && pointers.size === 2 && pinchFrom.spread > 0) {
+      zoomTo(pinchFrom.zoom * spread() / pinchFrom.spread);
+      return;
+    }
     showView();
     repaint();
   });

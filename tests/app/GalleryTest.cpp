@@ -1,4 +1,4 @@
-// Every gallery entry draws as its file says, with no math warning and something to see, and
+// Every gallery entry draws as its file says, with no math warning, framed in its own view, and
 // every implicit one is closed: each edge of its mesh on exactly two triangles.
 #include "DSurfaceImplicit.h"
 #include "Gallery.h"
@@ -9,6 +9,8 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,11 +27,27 @@ TEST(Gallery, EveryEntryDrawsAndEveryImplicitOneIsClosed)
         ASSERT_EQ(run.status, 0) << entry.key << ": " << run.err;
         EXPECT_EQ(run.err, "") << entry.key;
         const Decoded picture = decode(TempDir::read(dir.path("e.png")));
+        // Framed in its own view: the surface's pixels leave the frame free and span at least
+        // 40 % of the side.
         std::size_t drawn = 0;
-        for (std::size_t p = 0; p < picture.rgb.size(); p += 3)
-            drawn += picture.rgb[p] != picture.rgb[0] || picture.rgb[p + 1] != picture.rgb[1] ||
-                     picture.rgb[p + 2] != picture.rgb[2];
+        int left = picture.width, right = -1, top = picture.height, bottom = -1;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const std::size_t p = 3 * (static_cast<std::size_t>(y) * picture.width + x);
+                if (picture.rgb[p] == picture.rgb[0] && picture.rgb[p + 1] == picture.rgb[1] &&
+                    picture.rgb[p + 2] == picture.rgb[2])
+                    continue;
+                ++drawn;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
         EXPECT_GT(drawn, picture.rgb.size() / 3 / 50) << entry.key << " shows too little";
+        EXPECT_TRUE(left > 0 && top > 0 && right < picture.width - 1 && bottom < picture.height - 1)
+            << entry.key << " touches the frame";
+        EXPECT_GE(std::max(right - left, bottom - top) + 1, picture.width * 2 / 5) << entry.key << " is too small";
         if (!entry.implicit)
             continue;
         ++implicit;

@@ -27,6 +27,10 @@ ASKS = [
     ({"surface-color": "10,20,30", "background": "0,0,0", "preview-grid": "5"}, None),
     ({"implicit": SPHERE, "cells": "20", "box": "-1.5,1.5,-1.5,1.5,-1.5,1.5", "shading": "smooth"}, None),
     ({"gallery": "klein-bottle", "eye": "12"}, None),
+    ({"fit": "on", "zoom": "1.5", "orientation": "z-up"}, None),
+    ({"implicit": SPHERE, "cells": "16", "fit": "on", "angles": "10,20,30"}, None),
+    ({"zoom": "0"}, "zoom"),
+    ({"orientation": "upside-down"}, "orientation"),
     ({"grid": "0"}, "grid"),
     ({"grid": "5000"}, "grid"),
     ({"mesh-color": "255,0,0"}, "mesh-color"),
@@ -47,13 +51,19 @@ TUPLES = {"angles": float, "color-range": float, "box": float, "light": int, "su
 
 
 def python_value(key, text):
+    if text in ("on", "off"):
+        return text == "on"
+    if key == "zoom":
+        return float(text)
     if key in TUPLES:
         return tuple(TUPLES[key](part) for part in text.split(","))
     return int(text) if text.lstrip("-").isdigit() else text
 
 
 def by_render(tmp_path, ask):
-    arguments = [part for key, value in ask.items() for part in ("--" + key, value)]
+    # A flag on the command line is the option alone.
+    arguments = [part for key, value in ask.items()
+                 for part in (("--" + key,) if value == "on" else ("--" + key, value))]
     out = tmp_path / "r.png"
     run = subprocess.run([RENDER, *arguments, "--size", f"{WIDTH}x{HEIGHT}", "-o", str(out)], capture_output=True,
                          text=True)

@@ -33,7 +33,10 @@ std::vector<std::string> optionsOf(const AddressPairs& pairs, TempDir& dir)
             continue;
         }
         arguments.push_back("--" + key);
-        arguments.push_back(value);
+        // A flag is the option alone on the command line.
+        const SettingRow* row = settingNamed(key, Spelling::address, addressFront);
+        if (row == nullptr || row->shape != SettingShape::flag)
+            arguments.push_back(value);
     }
     if (!x.empty()) {
         const auto comma = [](const std::string& range, bool high) {
@@ -256,6 +259,26 @@ TEST(WebView, DraggedAnglesAreWrittenShort)
             }
         }
     }
+}
+
+// The wheel's zoom and the fit frame the view again without a new copy: the pictures are
+// velmora-render's for the same framing, a file's own fit kept under a zoom.
+TEST(WebView, ZoomAndFitFrameTheViewAsVelmoraRenderDoes)
+{
+    WebView view;
+    view.draw(120, 90, false);
+    ASSERT_EQ(view.set("zoom", "2"), "");
+    expectVelmoraRendersPicture(view, 120, 90, "zoomed");
+    ASSERT_EQ(view.set("fit", "on"), "");
+    ASSERT_EQ(view.set("orientation", "z-up"), "");
+    expectVelmoraRendersPicture(view, 120, 90, "fitted, z up");
+    EXPECT_EQ(view.set("zoom", "1000"), "zoom wants a number from 0.01 to 100, not '1000'");
+    WebView entry;
+    ASSERT_TRUE(entry.setAddress({{"gallery", "torus"}}).empty());
+    entry.draw(120, 90, false);
+    ASSERT_EQ(entry.set("zoom", "1.5"), "");
+    EXPECT_EQ(entry.valueOf("fit"), "on") << "the entry's own fit";
+    expectVelmoraRendersPicture(entry, 120, 90, "an entry zoomed");
 }
 
 }  // namespace
