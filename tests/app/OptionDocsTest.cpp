@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -96,10 +95,16 @@ TEST(OptionDocs, TheTypeStubsRenderTakesTheTablesPictureKeywords)
     const std::string stubs = TempDir::read(VELMORA_SOURCE_DIR "/python/velmora.pyi");
     const std::size_t start = stubs.find("def render("), end = stubs.find(") ->", start);
     const std::string signature = stubs.substr(start, end - start);
-    const std::regex keyword(R"((\w+): [^=\n]+ = ([^\n]+),\n)");
+    // Lines "        name: Type = default,".
     std::map<std::string, std::string> stubbed;
-    for (auto it = std::sregex_iterator(signature.begin(), signature.end(), keyword); it != std::sregex_iterator(); ++it)
-        stubbed[(*it)[1]] = (*it)[2];
+    std::istringstream lines(signature);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t colon = line.find(": "), equals = line.find(" = ");
+        if (colon == std::string::npos || equals == std::string::npos || line.back() != ',')
+            continue;
+        const std::size_t first = line.find_first_not_of(' ');
+        stubbed[line.substr(first, colon - first)] = line.substr(equals + 3, line.size() - equals - 4);
+    }
     std::set<std::string> expected;
     for (const SettingRow& row : settingsTable()) {
         const bool animationOnly = row.key == SettingKey::turn || row.key == SettingKey::morph || row.key == SettingKey::frameDelay;
@@ -112,7 +117,8 @@ TEST(OptionDocs, TheTypeStubsRenderTakesTheTablesPictureKeywords)
         if (found->second == "None")
             continue;
         // (640, 480) for 640x480, (-50, -50, 100) for -50,-50,100.
-        std::string numbers = std::regex_replace(found->second, std::regex(R"([() ])"), "");
+        std::string numbers = found->second;
+        std::erase_if(numbers, [](char c) { return c == '(' || c == ')' || c == ' '; });
         std::string byDefault = defaultText(row);
         std::replace(byDefault.begin(), byDefault.end(), 'x', ',');
         EXPECT_EQ(numbers, byDefault) << name;
