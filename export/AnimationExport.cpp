@@ -115,7 +115,7 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
         return exportFullColour(*copy, request, *video);
     }
     if (request.kind == AnimationKind::webp) {
-        WebpAnimation webp(request.width, request.height, request.delayMilliseconds);
+        WebpAnimation webp(request.width, request.height, request.delayMilliseconds, request.transparent);
         return exportFullColour(*copy, request, webp);
     }
     ExportOutcome outcome;
@@ -141,7 +141,7 @@ ExportOutcome exportAnimation(std::unique_ptr<DSurface> copy, const AnimationReq
         else
             encoded.push_back(*encodePicture(request.kind == AnimationKind::pngFrames ? PictureFormat::png
                                                                                     : PictureFormat::bitmap,
-                                             shown, request.width, request.height, palette));
+                                             shown, request.width, request.height, palette, request.transparent));
     };
     bool anyDrawn = false;
     const bool finished = drawFrames(*copy, request, [&](const DrawingSurface& shown, int i) {

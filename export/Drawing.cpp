@@ -7,6 +7,9 @@
 #include "DrawingSurface.h"
 #include "PreviewRenderer.h"
 #include "SurfaceRenderer.h"
+#include "Transparency.h"
+
+#include <functional>
 
 std::unique_ptr<DSurface> copyForExport(const DSurface& view, const PictureRequest& request)
 {
@@ -18,6 +21,35 @@ std::unique_ptr<DSurface> copyForExport(const DSurface& view, const AnimationReq
 {
     return copyForDrawing(view, request.width * request.antialias, request.height * request.antialias, request.morphInto);
 }
+
+namespace {
+
+std::uint32_t backgroundOf(const DSurface& s)
+{
+    return static_cast<std::uint32_t>(s.backRed) << 16 | static_cast<std::uint32_t>(s.backGreen) << 8 |
+           static_cast<std::uint32_t>(s.backBlue);
+}
+
+// The large picture at width by height: averaged by scale (more than 1), or with the background
+// transparent, for which drawOnto draws a second picture over another background.
+DrawingSurface finished(DSurface& copy, const DrawingSurface& large, bool transparent, int scale, int width,
+                        int height, const std::function<void(DrawingSurface&)>& drawOnto)
+{
+    if (transparent) {
+        const std::uint32_t background = backgroundOf(copy);
+        const std::uint32_t other = otherBackground(background);
+        DrawingSurface second(large.width(), large.height());
+        copy.setBackgroundColor(static_cast<int>(other >> 16), static_cast<int>(other >> 8 & 0xFF),
+                                static_cast<int>(other & 0xFF));
+        drawOnto(second);
+        copy.setBackgroundColor(static_cast<int>(background >> 16), static_cast<int>(background >> 8 & 0xFF),
+                                static_cast<int>(background & 0xFF));
+        return transparentPicture(large, second, scale, width, height, background);
+    }
+    return averageBlocks(large, scale, width, height);
+}
+
+}  // namespace
 
 DrawingSurface drawPicture(DSurface& copy, const PictureRequest& request)
 {
@@ -46,11 +78,17 @@ DrawingSurface drawPicture(DSurface& copy, const PictureRequest& request)
         draw(copy, picture, width, height, request.appearance, scale);
         stageDone(fillStages.empty() ? "paint" : "drawing");
     }
-    if (scale > 1) {
-        picture = averageBlocks(picture, scale, request.width, request.height);
-        stageDone("antialias");
-    }
-    return picture;
+    if (scale == 1 && !request.transparent)
+        return picture;
+    DrawingSurface done = finished(copy, picture, request.transparent, scale, request.width, request.height,
+                                   [&](DrawingSurface& again) {
+                                       if (request.preview)
+                                           drawPreview(copy, again, width, height, request.appearance.hidden);
+                                       else
+                                           draw(copy, again, width, height, request.appearance, scale);
+                                   });
+    stageDone(request.transparent ? "transparency" : "antialias");
+    return done;
 }
 
 bool drawFrames(DSurface& copy, const AnimationRequest& request,
@@ -64,11 +102,17 @@ bool drawFrames(DSurface& copy, const AnimationRequest& request,
         else
             setTurnFrame(copy, request.turnAxis, i);
         draw(copy, picture, picture.width(), picture.height(), request.appearance, scale);
-        const DrawingSurface averaged =
-            scale > 1 ? averageBlocks(picture, scale, request.width, request.height) : DrawingSurface(0, 0);
-        if (!each(scale > 1 ? averaged : picture, i))
+        if (scale == 1 && !request.transparent) {
+            if (!each(picture, i))
+                return false;
+            continue;
+        }
+        const DrawingSurface frame =
+            finished(copy, picture, request.transparent, scale, request.width, request.height, [&](DrawingSurface& again) {
+                draw(copy, again, again.width(), again.height(), request.appearance, scale);
+            });
+        if (!each(frame, i))
             return false;
     }
     return true;
 }
-

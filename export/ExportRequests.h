@@ -42,6 +42,7 @@ struct PictureRequest {
     // "polygonisation" (told at once when both end, each with the milliseconds it took), then
     // "drawing".
     std::function<void(const char* stage, std::optional<double> milliseconds)> stageDone;
+    bool transparent = false;  // the background's pixels transparent (alpha in the top byte)
 };
 
 // Frames: a series (FrameSeries); mp4 (H.264) and webm (VP9): a video (VideoFile.h); webp: an
@@ -58,6 +59,7 @@ struct AnimationRequest {
     int turnAxis = 0;                  // 0 x, 1 y, 2 z: the angle a turn goes round
     const DSurface* morphInto = nullptr;  // the Transform's destination, instead of a turn
     ExportProgress progress = [](int) { return true; };  // after each of the 36 frames
+    bool transparent = false;  // the background's pixels transparent (alpha in the top byte)
 };
 
 enum class MeshKind { obj, stl };

@@ -78,6 +78,9 @@ std::optional<Refusal> animationRefusal(const Ask& ask, std::optional<AnimationK
     if (kind == AnimationKind::gif && s.antialias > 1)
         return refused(RefusalKind::conflict,
                        name("antialias") + " needs a .png output: a GIF's palette cannot hold the mixed colours");
+    if (s.transparent && kind && kind != AnimationKind::webp && kind != AnimationKind::pngFrames)
+        return refused(RefusalKind::conflict, name("background") + " none needs a PNG or a WebP: " +
+                                                  "this format has no transparent pixels");
     if (kind == AnimationKind::webp && (s.width > webpSideLimit || s.height > webpSideLimit))
         return refused(RefusalKind::output, "a WebP animation is at most " + formatInt(webpSideLimit) +
                                                 " pixels a side, not " + formatInt(std::max(s.width, s.height)));
@@ -109,6 +112,9 @@ std::optional<Refusal> pictureRefusal(const Ask& ask, std::optional<PictureKind>
             return refused(RefusalKind::conflict, name("time") + " times the stages of a picture: give -o OUT.png");
         return std::nullopt;
     }
+    if (s.transparent && namedKind(ask.output) != Named::png && namedKind(ask.output) != Named::animation)
+        return refused(RefusalKind::conflict, name("background") + " none needs a PNG or a WebP: " +
+                                                  "this format has no transparent pixels");
     switch (namedKind(ask.output)) {
     case Named::animation: {
         const std::string_view file = ask.output;
@@ -260,6 +266,7 @@ PlanOutcome plan(const Ask& ask)
         request.delayMilliseconds = s.frameDelay;
         request.turnAxis = s.turn;
         request.morphInto = destination;
+        request.transparent = s.transparent;
         p.animation = std::move(request);
     } else if (pictureKind) {
         PictureRequest request;
@@ -270,6 +277,7 @@ PlanOutcome plan(const Ask& ask)
         request.antialias = s.antialias;
         request.appearance = appearance;
         request.preview = s.preview;
+        request.transparent = s.transparent;
         p.picture = std::move(request);
     }
     return p;

@@ -5,10 +5,10 @@
 #include "PngFile.h"
 
 std::optional<std::string> encodePicture(PictureFormat format, const DrawingSurface& picture, int width, int height,
-                                         PaletteColors palette)
+                                         PaletteColors palette, bool withAlpha)
 {
     if (format == PictureFormat::png)
-        return encodePng(picture, width, height);
+        return encodePng(picture, width, height, withAlpha);
     if (width <= 0 || height <= 0 || width > picture.width() || height > picture.height())
         return std::nullopt;
     return encodeBitmap(picture, width, height, palette);

@@ -79,12 +79,12 @@ private:
 // The filtered rows that the zlib stream holds: a filter byte 0, then the samples.
 class RawRows {
 public:
-    RawRows(const DrawingSurface& source, int columns, const SmallPalette* indexed)
-        : picture(source), width(columns), palette(indexed)
+    RawRows(const DrawingSurface& source, int columns, const SmallPalette* indexed, bool withAlpha)
+        : picture(source), width(columns), palette(indexed), alpha(withAlpha)
     {
     }
 
-    std::size_t rowBytes() const { return 1 + static_cast<std::size_t>(width) * (palette ? 1 : 3); }
+    std::size_t rowBytes() const { return 1 + static_cast<std::size_t>(width) * (palette ? 1 : alpha ? 4 : 3); }
 
     // Rows [first, end) into out.
     void write(int first, int end, unsigned char* out) const
@@ -107,6 +107,8 @@ public:
                     *out++ = static_cast<unsigned char>(row[x] >> 16);
                     *out++ = static_cast<unsigned char>(row[x] >> 8);
                     *out++ = static_cast<unsigned char>(row[x]);
+                    if (alpha)
+                        *out++ = static_cast<unsigned char>(row[x] >> 24);
                 }
             }
         }
@@ -116,6 +118,7 @@ private:
     const DrawingSurface& picture;
     int width;
     const SmallPalette* palette;
+    bool alpha;
 };
 
 struct Band {
@@ -195,7 +198,7 @@ void putBig32(std::string& out, std::uint32_t v)
 // The chunks around the stream: signature, IHDR, PLTE when indexed, the IDATs, IEND. Only
 // plain data lives across libpng's error jump; false when libpng failed (for want of memory:
 // the data are valid).
-bool writeChunks(int width, int height, const SmallPalette* palette, const std::vector<std::string>& idats,
+bool writeChunks(int width, int height, const SmallPalette* palette, bool alpha, const std::vector<std::string>& idats,
                  std::string& out)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpBack, ignoreWarning);
@@ -209,7 +212,8 @@ bool writeChunks(int width, int height, const SmallPalette* palette, const std::
     }
     png_set_write_fn(png, &out, appendBytes, noFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 palette ? PNG_COLOR_TYPE_PALETTE : alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (palette) {
         for (std::size_t i = 0; i < palette->colours.size(); ++i)
@@ -228,12 +232,13 @@ bool writeChunks(int width, int height, const SmallPalette* palette, const std::
 
 }  // namespace
 
-std::optional<std::string> encodePng(const DrawingSurface& picture, int width, int height)
+std::optional<std::string> encodePng(const DrawingSurface& picture, int width, int height, bool withAlpha)
 {
     if (width <= 0 || height <= 0 || width > picture.width() || height > picture.height())
         return std::nullopt;
-    const std::optional<SmallPalette> palette = SmallPalette::of(picture, width, height);
-    const RawRows rows(picture, width, palette ? &*palette : nullptr);
+    const std::optional<SmallPalette> palette =
+        withAlpha ? std::nullopt : SmallPalette::of(picture, width, height);
+    const RawRows rows(picture, width, palette ? &*palette : nullptr, withAlpha);
     const int rowsPerBand = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rows.rowBytes()));
     const int bandCount = (height + rowsPerBand - 1) / rowsPerBand;
     std::vector<Band> bands(static_cast<std::size_t>(bandCount));
@@ -259,7 +264,7 @@ std::optional<std::string> encodePng(const DrawingSurface& picture, int width, i
     }
     putBig32(idats.back(), static_cast<std::uint32_t>(adler));
     std::string out;
-    if (!writeChunks(width, height, palette ? &*palette : nullptr, idats, out))
+    if (!writeChunks(width, height, palette ? &*palette : nullptr, withAlpha, idats, out))
         throw std::bad_alloc();
     return out;
 }

@@ -1,4 +1,4 @@
-// PNG pictures: 8-bit RGB, or indexed when the picture holds at most 256 colours (wire
+// PNG pictures: 8-bit RGB (RGBA for a transparent background), or indexed when the picture holds at most 256 colours (wire
 // previews, flat pictures), decoding to exactly the picture's pixels either way.
 //
 // The rows go unfiltered into one zlib stream at level 1, which by measurement is the fastest
@@ -14,5 +14,6 @@
 class DrawingSurface;
 
 // The bytes of a PNG file of the width by height picture at the top-left of picture; nothing
-// for a picture of no pixels. Throws std::bad_alloc when memory runs short.
-std::optional<std::string> encodePng(const DrawingSurface& picture, int width, int height);
+// for a picture of no pixels. With alpha, 8-bit RGBA, each pixel's alpha its top byte. Throws
+// std::bad_alloc when memory runs short.
+std::optional<std::string> encodePng(const DrawingSurface& picture, int width, int height, bool withAlpha = false);

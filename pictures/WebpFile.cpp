@@ -11,7 +11,7 @@
 namespace {
 
 // One frame as a still lossless WebP; none when libwebp refused it.
-std::optional<std::string> encodeFrame(const std::vector<std::uint32_t>& pixels, int width, int height)
+std::optional<std::string> encodeFrame(const std::vector<std::uint32_t>& pixels, int width, int height, bool alpha)
 {
     WebPConfig config;
     if (!WebPConfigInit(&config))
@@ -21,14 +21,16 @@ std::optional<std::string> encodeFrame(const std::vector<std::uint32_t>& pixels,
     // a few per cent at twice the time.
     config.method = 1;
     config.quality = 25;
+    config.exact = alpha ? 1 : 0;  // the colours under transparent pixels kept
     WebPPicture picture;
     if (!WebPPictureInit(&picture))
         return std::nullopt;
     picture.use_argb = 1;
     picture.width = width;
     picture.height = height;
-    // 0xFFRRGGBB in memory is B, G, R, 255.
-    if (!WebPPictureImportBGRX(&picture, reinterpret_cast<const std::uint8_t*>(pixels.data()), width * 4)) {
+    // 0xAARRGGBB in memory is B, G, R, A.
+    const auto* const samples = reinterpret_cast<const std::uint8_t*>(pixels.data());
+    if (!(alpha ? WebPPictureImportBGRA(&picture, samples, width * 4) : WebPPictureImportBGRX(&picture, samples, width * 4))) {
         WebPPictureFree(&picture);
         throw std::bad_alloc();
     }
@@ -51,7 +53,8 @@ std::optional<std::string> encodeFrame(const std::vector<std::uint32_t>& pixels,
 
 }  // namespace
 
-WebpAnimation::WebpAnimation(int w, int h, int delayMilliseconds) : width(w), height(h), delay(delayMilliseconds)
+WebpAnimation::WebpAnimation(int w, int h, int delayMilliseconds, bool withAlpha)
+    : width(w), height(h), delay(delayMilliseconds), alpha(withAlpha)
 {
 }
 
@@ -69,7 +72,7 @@ void WebpAnimation::encodeWaiting()
     // Frames apart from one another, each on a core of its own: the same bytes in any order.
     std::vector<std::optional<std::string>> encoded(waiting.size());
     parallelEach(static_cast<std::int64_t>(waiting.size()), [&](std::int64_t i) {
-        encoded[static_cast<std::size_t>(i)] = encodeFrame(waiting[static_cast<std::size_t>(i)], width, height);
+        encoded[static_cast<std::size_t>(i)] = encodeFrame(waiting[static_cast<std::size_t>(i)], width, height, alpha);
     });
     waiting.clear();
     for (std::optional<std::string>& frame : encoded) {

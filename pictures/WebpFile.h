@@ -12,7 +12,8 @@ class DrawingSurface;
 
 class WebpAnimation {
 public:
-    WebpAnimation(int width, int height, int delayMilliseconds);
+    // With alpha, each pixel's top byte is its alpha (a transparent background).
+    WebpAnimation(int width, int height, int delayMilliseconds, bool withAlpha = false);
 
     // The top-left width by height pixels of frame, as the next frame. Throws std::bad_alloc
     // when memory runs short.
@@ -25,6 +26,7 @@ private:
     void encodeWaiting();
 
     int width, height, delay;
+    bool alpha;
     std::vector<std::vector<std::uint32_t>> waiting;  // frames not yet encoded
     std::vector<std::string> frames;  // each a still lossless WebP
     std::optional<std::string> failure;

@@ -72,7 +72,11 @@ SettingValue valueOf(const SettingRow& row, const py::handle& value, const char*
     switch (row.shape) {
     case SettingShape::whole: return wholeOf(row, value, function);
     case SettingShape::wholeTriple:
-    case SettingShape::rgb: return arrayOf<3, long>(row, value, function);
+    case SettingShape::rgb:
+        // background='none': transparent.
+        if (row.key == SettingKey::background && py::isinstance<py::str>(value))
+            return textArgument(value, row.name);
+        return arrayOf<3, long>(row, value, function);
     case SettingShape::angles: return arrayOf<3, double>(row, value, function);
     case SettingShape::range: return arrayOf<2, double>(row, value, function);
     case SettingShape::size: return arrayOf<2, long>(row, value, function);

@@ -49,22 +49,25 @@ auto withoutGil(const Plan& p, Work work)
     }
 }
 
-py::array_t<std::uint8_t> arrayOf(const DrawingSurface& picture, int width, int height)
+// (height, width, 3) RGB, or (height, width, 4) RGBA with the background transparent.
+py::array_t<std::uint8_t> arrayOf(const DrawingSurface& picture, int width, int height, bool withAlpha)
 {
-    py::array_t<std::uint8_t> rgb({height, width, 3});
-    auto out = rgb.mutable_unchecked<3>();
+    const py::ssize_t channels = withAlpha ? 4 : 3;
+    py::array_t<std::uint8_t> pixels({static_cast<py::ssize_t>(height), static_cast<py::ssize_t>(width), channels});
+    auto out = pixels.mutable_unchecked<3>();
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* const row = picture.row(y);
         for (int x = 0; x < width; ++x) {
             out(y, x, 0) = static_cast<std::uint8_t>(row[x] >> 16);
             out(y, x, 1) = static_cast<std::uint8_t>(row[x] >> 8);
             out(y, x, 2) = static_cast<std::uint8_t>(row[x]);
+            if (withAlpha)
+                out(y, x, 3) = static_cast<std::uint8_t>(row[x] >> 24);
         }
     }
-    return rgb;
+    return pixels;
 }
 
-// A numpy array over a vector that it then owns: no copy of the values.
 template <class T>
 py::array_t<T> owning(std::vector<T>&& values, std::vector<py::ssize_t> shape)
 {
@@ -106,7 +109,7 @@ py::array_t<std::uint8_t> PythonSurface::render(const py::dict& options) const
     const DrawingSurface picture = withoutGil(p, [&] { return drawPicture(*copy, *p.picture); });
     if (copy->mathErrorSeen != 0)
         warnOfMathErrors();
-    return arrayOf(picture, p.picture->width, p.picture->height);
+    return arrayOf(picture, p.picture->width, p.picture->height, p.picture->transparent);
 }
 
 py::tuple PythonSurface::mesh(const py::dict& options) const
@@ -188,7 +191,7 @@ py::list PythonSurface::frames(const py::dict& options) const
         warnOfMathErrors();
     py::list frames;
     for (const DrawingSurface& frame : drawn)
-        frames.append(arrayOf(frame, p.animation->width, p.animation->height));
+        frames.append(arrayOf(frame, p.animation->width, p.animation->height, p.animation->transparent));
     return frames;
 }
 

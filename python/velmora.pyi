@@ -1,7 +1,7 @@
 """Velmora's engine: parametric surfaces x(u,v), y(u,v), z(u,v) and implicit surfaces
 F(x,y,z) = 0, drawn exactly as velmora-render draws them, and their meshes as NumPy arrays."""
 
-from typing import Optional, Sequence, Tuple
+from typing import Optional, Sequence, Tuple, Union
 
 import numpy
 import numpy.typing
@@ -35,7 +35,7 @@ class Surface:
         rate: int = 255,
         power: int = 32,
         surface_color: Optional[Color] = None,
-        background: Color = (61, 39, 72),
+        background: Union[Color, str] = (61, 39, 72),
         hidden: Optional[str] = None,
         shading: Optional[str] = None,
         color_by: Optional[str] = None,

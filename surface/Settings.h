@@ -103,6 +103,7 @@ struct Settings {
     int power = 32;  // the highlight's exponent
     Rgb surfaceColor{64, 210, 127};
     Rgb background{61, 39, 72};
+    bool transparent = false;  // background none: the background's pixels transparent
     std::optional<bool> preview;  // the preview picture instead of the full one: true wire
     bool previewWire = true;      // the preview's style
     int previewGrid = 8;          // at most the grid

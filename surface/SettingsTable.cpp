@@ -15,6 +15,8 @@ const char* const colorByWords[] = {"height", "u", "v"};
 const char* const colorMapWords[] = {"viridis", "cividis", "magma", "inferno", "plasma", "turbo", "grey"};
 const char* const turnWords[] = {"x", "y", "z"};
 const char* const orientationWords[] = {"classic", "z-up"};
+// The background that is none: transparent.
+const char* const noBackground = "none";
 
 constexpr unsigned everyFront = commandLineFront | pythonFront | addressFront;
 constexpr unsigned withFiles = everyFront | fileFront;
@@ -47,7 +49,8 @@ const SettingRow rows[] = {
      everyFront},
     {K::surfaceColor, "surface-color", S::rgb, colorComponentRange, noWords, "R,G,B", "the surface's colour", nullptr,
      withFiles},
-    {K::background, "background", S::rgb, colorComponentRange, noWords, "R,G,B", "the background's colour", nullptr, everyFront},
+    {K::background, "background", S::rgb, colorComponentRange, noWords, "R,G,B|none",
+     "the background's colour, or none: transparent (a PNG or a WebP)", nullptr, everyFront},
     {K::preview, "preview", S::word, noRange, previewWords, "wire|full",
      "draw the quick preview instead of the full picture: its lines or flat faces, without the appearance",
      "none", commandLineFront | pythonFront},
@@ -114,7 +117,10 @@ SettingValue fieldOf(const SettingRow& row, const Settings& s)
     case K::rate: return static_cast<long>(s.rate);
     case K::power: return static_cast<long>(s.power);
     case K::surfaceColor: return rgb(s.surfaceColor);
-    case K::background: return rgb(s.background);
+    case K::background:
+        if (s.transparent)
+            return std::string(noBackground);
+        return rgb(s.background);
     case K::preview: return std::string(s.previewWire ? "wire" : "full");
     case K::previewGrid: return static_cast<long>(s.previewCells());
     case K::zoom: return s.zoom;
@@ -189,7 +195,11 @@ void setField(const SettingRow& row, const SettingValue& v, Settings& s)
     case K::rate: s.rate = whole(); break;
     case K::power: s.power = whole(); break;
     case K::surfaceColor: s.surfaceColor = rgb(); break;
-    case K::background: s.background = rgb(); break;
+    case K::background:
+        s.transparent = std::holds_alternative<std::string>(v);
+        if (!s.transparent)
+            s.background = rgb();
+        break;
     case K::preview:
         s.previewWire = word() == 0;
         s.preview = s.previewWire;
@@ -271,6 +281,8 @@ std::optional<SettingValue> valueOf(const SettingRow& row, std::string_view text
         return std::nullopt;
     case S::wholeTriple:
     case S::rgb: {
+        if (row.key == K::background && text == noBackground)
+            return std::string(noBackground);
         const auto parts = partsOf(text, ',');
         std::array<long, 3> values{};
         if (parts.size() != 3)
@@ -339,6 +351,8 @@ std::optional<Refusal> outOfRange(const SettingRow& row, const SettingValue& val
         break;
     case S::wholeTriple:
     case S::rgb:
+        if (const auto* word = std::get_if<std::string>(&value))
+            return *word == noBackground ? std::nullopt : std::optional<Refusal>(bad(row, given));
         for (const long n : std::get<std::array<long, 3>>(value))
             if (!row.range.holds(n))
                 return row.shape == S::rgb ? bad(row, given) : bad(row, formatInt(n), true);
@@ -393,7 +407,9 @@ bool holdsShape(const SettingRow& row, const SettingValue& value)
     switch (row.shape) {
     case S::whole: return std::holds_alternative<long>(value);
     case S::wholeTriple:
-    case S::rgb: return std::holds_alternative<std::array<long, 3>>(value);
+    case S::rgb:
+        return std::holds_alternative<std::array<long, 3>>(value) ||
+               (row.key == K::background && std::holds_alternative<std::string>(value));
     case S::angles: return std::holds_alternative<std::array<double, 3>>(value);
     case S::range: return std::holds_alternative<std::array<double, 2>>(value);
     case S::size: return std::holds_alternative<std::array<long, 2>>(value);
@@ -527,7 +543,10 @@ std::string settingText(const SettingRow& row, const Settings& settings)
     switch (row.shape) {
     case S::whole: return formatInt(std::get<long>(value));
     case S::wholeTriple:
-    case S::rgb: return joined(std::get<std::array<long, 3>>(value), [](long n) { return formatInt(n); });
+    case S::rgb:
+        if (const auto* word = std::get_if<std::string>(&value))
+            return *word;
+        return joined(std::get<std::array<long, 3>>(value), [](long n) { return formatInt(n); });
     case S::angles: return joined(std::get<std::array<double, 3>>(value), [](double x) { return formatShortest(x); });
     case S::range: return joined(std::get<std::array<double, 2>>(value), [](double x) { return formatShortest(x); });
     case S::size: {

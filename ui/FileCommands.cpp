@@ -135,8 +135,8 @@ void FileCommands::exportPicture()
     const PictureKind kind = pictureKindOf(*chosen, pictureFileData.selectedFilter, PictureKind::png);
     if (refusedAsDrawing(kind, context.appearance(), context.surface().triangleMesh() != nullptr))
         return;
-    exportWithProgress(
-        {localPath(*chosen), kind, sizes.pictureWidth(), sizes.pictureHeight(), 1, context.appearance(), {}, {}});
+    exportWithProgress({localPath(*chosen), kind, sizes.pictureWidth(), sizes.pictureHeight(),
+                        kind == PictureKind::png ? sizes.antialias() : 1, context.appearance(), {}, {}});
 }
 
 void FileCommands::exportWithProgress(const PictureRequest& request)

@@ -482,6 +482,7 @@ const std::vector<std::uint8_t>& WebView::draw(int width, int height, bool previ
     request.appearance = view->appearance;
     if (preview)
         request.preview = view->previewWire != 0;
+    request.transparent = settings.isGiven(SettingKey::background) && settings.transparent;
     drawn->mathErrorSeen = 0;
     const DrawingSurface picture = drawPicture(*drawn, request);
     mathErrorSeen = drawn->mathErrorSeen != 0;
@@ -492,7 +493,7 @@ const std::vector<std::uint8_t>& WebView::draw(int width, int height, bool previ
             *out++ = static_cast<std::uint8_t>(pixel >> 16);
             *out++ = static_cast<std::uint8_t>(pixel >> 8);
             *out++ = static_cast<std::uint8_t>(pixel);
-            *out++ = 255;
+            *out++ = request.transparent ? static_cast<std::uint8_t>(pixel >> 24) : 255;
         }
     return rgba;
 }

@@ -311,3 +311,15 @@ def test_ctrl_c_stops_a_drawing_at_once_and_writes_nothing(tmp_path):
     out, _ = child.communicate(timeout=60)
     assert out.startswith("stopped"), out
     assert not gif.exists(), "nothing written"
+
+
+def test_a_transparent_background_is_an_alpha_channel(tmp_path):
+    surface = velmora.Surface()
+    rgba = surface.render(size=(80, 60), background="none")
+    assert rgba.shape == (60, 80, 4)
+    surface.save_picture(str(tmp_path / "c.png"), size=(80, 60), background="none")
+    assert numpy.array_equal(numpy.asarray(Image.open(tmp_path / "c.png")), rgba)
+    opaque = rgba[..., 3] == 255
+    assert numpy.array_equal(rgba[..., :3][opaque], surface.render(size=(80, 60))[opaque])
+    with pytest.raises(ValueError, match="background none needs a PNG or a WebP"):
+        surface.save_picture(str(tmp_path / "c.bmp"), background="none")

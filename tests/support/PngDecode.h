@@ -31,3 +31,23 @@ inline Decoded decode(const std::string& file)
     d.colorType = static_cast<std::uint8_t>(file[25]);  // IHDR's colour type
     return d;
 }
+
+// The file read back as 8-bit RGBA, its alpha as written.
+inline Decoded decodeRgba(const std::string& file)
+{
+    Decoded d;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+        return d;
+    image.format = PNG_FORMAT_RGBA;
+    d.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return Decoded{};
+    }
+    d.width = static_cast<int>(image.width);
+    d.height = static_cast<int>(image.height);
+    d.colorType = static_cast<std::uint8_t>(file[25]);
+    return d;
+}

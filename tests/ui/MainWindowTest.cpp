@@ -414,6 +414,7 @@ TEST_F(WindowFixture, ExportPictureWritesTheViewAtTheSizeAsked)
     TempDir dir;
     const auto exportAt = [&](int width, int height, const std::string& name, const char* filter) {
         whenOpen<ExportPictureDialog>([=](ExportPictureDialog* d) {
+            d->findChild<QCheckBox*>("keepRatio")->setChecked(false);
             d->findChild<QSpinBox*>("width")->setValue(width);
             d->findChild<QSpinBox*>("height")->setValue(height);
             d->accept();
@@ -439,6 +440,29 @@ TEST_F(WindowFixture, ExportPictureWritesTheViewAtTheSizeAsked)
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_NE(pdf.find("/MediaBox [ 0 0 320 200 ]"), std::string::npos);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The width and height keep the window's proportions until unlinked; the antialiasing is that
+// of velmora-render's --antialias.
+TEST_F(WindowFixture, ExportPictureKeepsTheProportionsAndAntialiases)
+{
+    TempDir dir;
+    const int clientWidth = client()->picture().width(), clientHeight = client()->picture().height();
+    whenOpen<ExportPictureDialog>([&](ExportPictureDialog* d) {
+        d->findChild<QSpinBox*>("width")->setValue(2 * clientWidth);
+        EXPECT_EQ(d->findChild<QSpinBox*>("height")->value(), 2 * clientHeight) << "the height follows";
+        d->findChild<QSpinBox*>("height")->setValue(clientHeight);
+        EXPECT_EQ(d->findChild<QSpinBox*>("width")->value(), clientWidth) << "and the width";
+        d->findChild<QSpinBox*>("antialias")->setValue(3);
+        d->accept();
+    });
+    dialogs->files.push_back(QString::fromStdString(dir.path("smooth.png")));
+    dialogs->filters.push_back("PNG Image (*.PNG)");
+    trigger(TDoNothingWindow::CM_EXPORT_PICTURE);
+    const std::string size = std::to_string(clientWidth) + "x" + std::to_string(clientHeight);
+    const RenderRun run = runRender({"--size", size, "--antialias", "3", "-o", dir.path("expected.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempDir::read(dir.path("smooth.png")), TempDir::read(dir.path("expected.png")));
 }
 
 TEST_F(WindowFixture, ACancelledPictureExportWritesNothing)
