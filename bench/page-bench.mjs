@@ -1,6 +1,7 @@
 // The page in headless Chromium, one thread, each figure beside its target: the first picture
-// after asking for the page from a local server, the full picture at grid 128, 800 x 800, and
-// the drag preview, timed in the browser on the page's own engine; the .wasm's size.
+// after asking for the page from a local server, every gallery thumbnail, the full picture at
+// grid 128, 800 x 800, and the drag preview, timed in the browser on the page's own engine; the
+// .wasm's size.
 //   NODE_PATH=build/page-test/node_modules node bench/page-bench.mjs build/web
 import fs from 'node:fs';
 import http from 'node:http';
@@ -27,17 +28,21 @@ const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', he
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 console.log(`machine: ${os.cpus().length} cores; the page draws on one thread`);
-const firsts = [];
+const firsts = [], galleries = [];
 for (let run = 0; run < 5; ++run) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1100, height: 800, deviceScaleFactor: 1 });
   await page.setCacheEnabled(false);
+  const asked = Date.now();
   await page.goto(base);
   await page.waitForSelector('body[data-first-picture]');
   firsts.push(Number(await page.$eval('body', (b) => b.dataset.firstPicture)));
+  await page.waitForSelector('body[data-thumbnails="drawn"]', { timeout: 120000 });
+  galleries.push(Date.now() - asked);
   await page.close();
 }
 console.log(`first picture after asking for the page: ${median(firsts)} ms (median of 5)   target <= 500 ms`);
+console.log(`every gallery thumbnail drawn: ${median(galleries)} ms (median of 5)   target <= 5000 ms`);
 
 const page = await browser.newPage();
 await page.goto(`${base}#size=800x800&embed=1`);

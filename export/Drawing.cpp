@@ -3,12 +3,17 @@
 #include "Animation.h"
 #include "Antialias.h"
 #include "DSurface.h"
+#include "DSurfaceImplicit.h"
+#include "FileIO.h"
+#include "SurfaceFile.h"
+#include "SurfaceFiles.h"
 #include "DrawingCopy.h"
 #include "DrawingSurface.h"
 #include "PreviewRenderer.h"
 #include "SurfaceRenderer.h"
 #include "Transparency.h"
 
+#include <algorithm>
 #include <functional>
 
 std::unique_ptr<DSurface> copyForExport(const DSurface& view, const PictureRequest& request)
@@ -115,4 +120,27 @@ bool drawFrames(DSurface& copy, const AnimationRequest& request,
             return false;
     }
     return true;
+}
+
+std::optional<DrawingSurface> galleryThumbnail(const std::string& path, int width, int height)
+{
+    std::string bytes, problem;
+    if (!readWholeFile(path.c_str(), maxSurfaceFileSize, &bytes).ok())
+        return std::nullopt;
+    std::unique_ptr<DSurface> surface = readSurface(bytes, path.c_str(), &problem);
+    if (!surface)
+        return std::nullopt;
+    const FileNotes& notes = surface->notes;
+    surface->takeNotedView();
+    if (notes.grid && surface->triangleMesh() == nullptr)
+        surface->setPrecision(std::min(*notes.grid, 64), std::min(*notes.grid, 64));
+    if (auto* const implicit = dynamic_cast<DSurfaceImplicit*>(surface.get()); implicit && implicit->cells() > 48)
+        implicit->setBoxAndCells(implicit->box(), 48);
+    if (notes.surfaceColor)
+        surface->setSurfaceColor(notes.surfaceColor->red, notes.surfaceColor->green, notes.surfaceColor->blue);
+    surface->setViewSize(width, height);
+    centreSquare(*surface, width, height);
+    DrawingSurface picture(width, height);
+    draw(*surface, picture, width, height, surface->appearance);
+    return picture;
 }

@@ -3,13 +3,15 @@
 // as arrays and the page shows, drawn by the same calls.
 #pragma once
 
+#include "DrawingSurface.h"
 #include "ExportRequests.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class DSurface;
-class DrawingSurface;
 
 // The copy an export of request draws: the view at the request's size (times the antialias).
 std::unique_ptr<DSurface> copyForExport(const DSurface& view, const PictureRequest& request);
@@ -21,3 +23,8 @@ DrawingSurface drawPicture(DSurface& copy, const PictureRequest& request);
 // each stops them, and then drawFrames returns false.
 bool drawFrames(DSurface& copy, const AnimationRequest& request,
                 const std::function<bool(const DrawingSurface& frame, int i)>& each);
+
+// A gallery entry's file drawn small, width by height, as its notes say it is best shown, on a
+// grid of at most 64 and at most 48 cells (small pictures need no finer); none when it cannot be
+// read. What the window's gallery and the page's show.
+std::optional<DrawingSurface> galleryThumbnail(const std::string& path, int width, int height);

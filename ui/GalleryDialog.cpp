@@ -1,11 +1,8 @@
 #include "GalleryDialog.h"
 
-#include "DSurfaceImplicit.h"
+#include "Drawing.h"
 #include "DrawingSurface.h"
-#include "FileIO.h"
-#include "SurfaceFile.h"
 #include "SurfaceFiles.h"
-#include "SurfaceRenderer.h"
 
 #include <QDialogButtonBox>
 #include <QIcon>
@@ -33,27 +30,11 @@ std::map<std::string, QImage>& kept()
 // The entry at path drawn as its file says it is best shown; a null image when it cannot be.
 QImage thumbnailOf(const std::string& path)
 {
-    std::string bytes, problem;
-    if (!readWholeFile(path.c_str(), maxSurfaceFileSize, &bytes).ok())
-        return QImage();
-    std::unique_ptr<DSurface> surface = readSurface(bytes, path.c_str(), &problem);
-    if (!surface)
-        return QImage();
-    const FileNotes& notes = surface->notes;
-    surface->takeNotedView();
-    // Small pictures need no fine grid.
-    if (notes.grid && surface->triangleMesh() == nullptr)
-        surface->setPrecision(std::min(*notes.grid, 64), std::min(*notes.grid, 64));
-    if (auto* const implicit = dynamic_cast<DSurfaceImplicit*>(surface.get()); implicit && implicit->cells() > 48)
-        implicit->setBoxAndCells(implicit->box(), 48);
-    if (notes.surfaceColor)
-        surface->setSurfaceColor(notes.surfaceColor->red, notes.surfaceColor->green, notes.surfaceColor->blue);
     const int side = GalleryDialog::thumbnailSide;
-    surface->setViewSize(side, side);
-    centreSquare(*surface, side, side);
-    DrawingSurface picture(side, side);
-    draw(*surface, picture, side, side, surface->appearance);
-    return QImage(reinterpret_cast<const uchar*>(picture.row(0)), side, side, side * 4, QImage::Format_RGB32).copy();
+    const std::optional<DrawingSurface> picture = galleryThumbnail(path, side, side);
+    if (!picture)
+        return QImage();
+    return QImage(reinterpret_cast<const uchar*>(picture->row(0)), side, side, side * 4, QImage::Format_RGB32).copy();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // picture as a view of the engine's own RGBA bytes (valid until the next call).
 #include "WebView.h"
 
+#include "Drawing.h"
 #include "Gallery.h"
 #include "SettingsTable.h"
 
@@ -51,6 +52,19 @@ std::string address(const WebView& view)
 emscripten::val draw(WebView& view, int width, int height, bool preview)
 {
     const std::vector<std::uint8_t>& rgba = view.draw(width, height, preview);
+    return emscripten::val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
+}
+
+// A gallery entry's thumbnail, drawn as the window's gallery draws it, as RGBA bytes (a view of
+// the engine's memory, valid until the next call); empty when it cannot be drawn.
+emscripten::val thumbnail(const std::string& key, int width, int height)
+{
+    static std::vector<std::uint8_t> rgba;
+    rgba.clear();
+    const std::optional<GalleryEntry> entry = galleryEntryNamed(key);
+    if (const std::optional<DrawingSurface> picture =
+            entry ? galleryThumbnail(entry->path, width, height) : std::nullopt)
+        rgbaOf(*picture, width, height, false, rgba);
     return emscripten::val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
 }
 
@@ -104,5 +118,6 @@ EMSCRIPTEN_BINDINGS(velmora)
         .function("draw", &draw)
         .function("mathErrors", &WebView::mathErrors);
     emscripten::function("gallery", &gallery);
+    emscripten::function("thumbnail", &thumbnail);
     emscripten::function("settingRows", &settingRows);
 }

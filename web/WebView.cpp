@@ -486,6 +486,12 @@ const std::vector<std::uint8_t>& WebView::draw(int width, int height, bool previ
     drawn->mathErrorSeen = 0;
     const DrawingSurface picture = drawPicture(*drawn, request);
     mathErrorSeen = drawn->mathErrorSeen != 0;
+    rgbaOf(picture, width, height, request.transparent, rgba);
+    return rgba;
+}
+
+void rgbaOf(const DrawingSurface& picture, int width, int height, bool withAlpha, std::vector<std::uint8_t>& rgba)
+{
     rgba.resize(static_cast<std::size_t>(width) * height * 4);
     std::uint8_t* out = rgba.data();
     for (int y = 0; y < height; ++y)
@@ -493,7 +499,6 @@ const std::vector<std::uint8_t>& WebView::draw(int width, int height, bool previ
             *out++ = static_cast<std::uint8_t>(pixel >> 16);
             *out++ = static_cast<std::uint8_t>(pixel >> 8);
             *out++ = static_cast<std::uint8_t>(pixel);
-            *out++ = request.transparent ? static_cast<std::uint8_t>(pixel >> 24) : 255;
+            *out++ = withAlpha ? static_cast<std::uint8_t>(pixel >> 24) : 255;
         }
-    return rgba;
 }

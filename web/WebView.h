@@ -16,6 +16,10 @@
 
 class DSurface;
 
+// The width by height picture as RGBA bytes into rgba, top row first: each pixel's alpha its
+// top byte when withAlpha, else opaque.
+void rgbaOf(const DrawingSurface& picture, int width, int height, bool withAlpha, std::vector<std::uint8_t>& rgba);
+
 using AddressPairs = std::vector<std::pair<std::string, std::string>>;
 
 // What the address says the surface is, as typed.

@@ -33,8 +33,13 @@ function serveAsWorker() {
     const start = performance.now();
     let rgba = null;
     try {
-      view.setAddress(data.thumbnail ? `gallery=${data.thumbnail}\n` : data.address);
-      rgba = new Uint8ClampedArray(view.draw(width, height, false));
+      if (data.thumbnail) {
+        const drawn = engine.thumbnail(data.thumbnail, width, height);
+        rgba = drawn.length ? new Uint8ClampedArray(drawn) : null;
+      } else {
+        view.setAddress(data.address);
+        rgba = new Uint8ClampedArray(view.draw(width, height, false));
+      }
     } catch {
       // The engine's memory is the worker's to grow, up to what the browser allows.
     }
@@ -382,10 +387,13 @@ function startPage() {
     if (event.dataTransfer.files[0]) open(event.dataTransfer.files[0]);
   });
 
-  readAddress();
+  // A page opened without an address starts on the default surface fitted to the picture.
+  if (location.hash.replace(/^#/, '') === '') view.set('fit', 'on');
+  else readAddress();
   startPainter();
 
-  // The gallery: thumbnails drawn by a worker of their own, in order, each shown as it comes.
+  // The gallery: thumbnails with their names, drawn by workers of their own (a few at once, none
+  // of them the painter's), each shown as it comes.
   const gallery = document.getElementById('gallery');
   const entries = engine.gallery().split('\n').filter((line) => line !== '').map((line) => {
     const [key, name, description] = line.split('\t');
@@ -399,7 +407,9 @@ function startPage() {
     const thumb = document.createElement('canvas');
     thumb.width = 120;
     thumb.height = 90;
-    button.append(thumb);
+    const label = document.createElement('span');
+    label.textContent = entry.name;
+    button.append(thumb, label);
     button.addEventListener('click', () => changed(view.set('gallery', entry.key)));
     gallery.append(button);
     thumbnails.set(entry.key, thumb);
@@ -411,17 +421,33 @@ function startPage() {
         !(`${entry.name} ${entry.key}`.toLowerCase().includes(words));
   });
   if (!embed) {
-    const worker = new Worker(new URL('./viewer.js', import.meta.url), { type: 'module' });
-    let next = 0;
-    const ask = () => {
-      if (next < entries.length) worker.postMessage({ thumbnail: entries[next++].key, width: 120, height: 90 });
-    };
-    worker.onmessage = ({ data }) => {
-      if (data.rgba) thumbnails.get(data.thumbnail).getContext('2d').putImageData(
-        new ImageData(data.rgba, data.width, data.height), 0, 0);
-      ask();
-    };
+    let next = 0, drawn = 0;
+    const workers = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
+    for (let w = 0; w < workers; ++w) {
+      const worker = new Worker(new URL('./viewer.js', import.meta.url), { type: 'module' });
+      const ask = () => {
+        if (next < entries.length) worker.postMessage({ thumbnail: entries[next++].key, width: 120, height: 90 });
+        else worker.terminate();
+      };
+      worker.onmessage = ({ data }) => {
+        if (data.rgba) thumbnails.get(data.thumbnail).getContext('2d').putImageData(
+          new ImageData(data.rgba, data.width, data.height), 0, 0);
+        if (data.thumbnail && ++drawn === entries.length) document.body.dataset.thumbnails = 'drawn';
+        ask();
+      };
+    }
   }
+
+  // Copy link: the address of the view as it is, for a message or a page.
+  const copied = document.getElementById('copied');
+  document.getElementById('copy-link').addEventListener('click', async () => {
+    try {
+      await navigator.clipboard.writeText(location.href);
+      copied.textContent = 'Link copied.';
+    } catch {
+      copied.textContent = location.href;  // no clipboard here: the link to copy by hand
+    }
+  });
 
   window.addEventListener('hashchange', () => { readAddress(); showView(); repaint(); });
   window.addEventListener('resize', repaint);

@@ -254,6 +254,41 @@ const tests = {
     await page.close();
   },
 
+  async 'the gallery\'s thumbnails are all drawn and named, and the page opens fitted'() {
+    const page = await open('');
+    await page.waitForSelector('body[data-thumbnails="drawn"]', { timeout: 120000 });
+    const thumbs = await page.$$eval('#gallery button', (buttons) => buttons.map((b) => {
+      const c = b.querySelector('canvas');
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let drawn = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i + 3] !== 0) ++drawn;
+      return [b.querySelector('span').textContent, drawn];
+    }));
+    if (thumbs.length < 100) throw new Error(`${thumbs.length} thumbnails`);
+    const blank = thumbs.filter(([, drawn]) => drawn === 0).map(([name]) => name);
+    if (blank.length) throw new Error(`not drawn: ${blank.join(', ')}`);
+    if (!thumbs.some(([name]) => name === 'Boy\'s surface')) throw new Error('the names are missing');
+    if (!(await page.evaluate(() => location.hash)).includes('fit=on')) throw new Error('the first view is not fitted');
+    const [width, height] = await page.evaluate(() => [document.getElementById('picture').width,
+                                                       document.getElementById('picture').height]);
+    const wrong = differing(await canvasRgb(page), rendered(['--fit'], width, height));
+    if (wrong !== 0) throw new Error(`${wrong} pixels differ from velmora-render --fit`);
+    await page.close();
+  },
+
+  async 'on a phone the picture takes the width and the panel goes below it'() {
+    const page = await open('', { viewport: { width: 390, height: 800 } });
+    const [picture, panel] = await page.evaluate(() => [document.getElementById('picture').getBoundingClientRect(),
+                                                         document.getElementById('panel').getBoundingClientRect()]
+      .map((r) => ({ left: r.left, top: r.top, width: r.width, height: r.height })));
+    if (picture.width !== 390 || picture.height < 300) throw new Error(`the picture is ${picture.width} x ${picture.height}`);
+    if (panel.top < picture.top + picture.height - 1 || panel.width !== 390) throw new Error(`the panel sits at ${JSON.stringify(panel)}`);
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth);
+    if (overflow > 390) throw new Error(`the page is ${overflow} px wide`);
+    if (!(await page.$('#copy-link'))) throw new Error('no copy link');
+    await page.close();
+  },
+
   async 'velmora-render\'s videos play and its WebP shows, in the browser'() {
     for (const name of ['turn.mp4', 'turn.webm', 'turn.webp'])
       execFileSync(render, ['--turn', 'y', '--grid', '16', '--size', '160x120', '-o', path.join(work, name)]);
