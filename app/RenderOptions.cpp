@@ -101,12 +101,12 @@ std::string renderUsage()
     return "usage: velmora-render [SURFACE.vlm] -o OUT.bmp|OUT.png|OUT.svg|OUT.pdf [options]\n"
            "       velmora-render [SURFACE.vlm] --turn x|y|z|--morph DEST.vlm\n"
            "                      -o OUT.gif|OUT.mp4|OUT.webm|OUT.webp|OUT%02d.png [options]\n"
-           "       velmora-render [SURFACE.vlm] --mesh OUT.obj|OUT.stl [options]\n"
+           "       velmora-render [SURFACE.vlm] --mesh OUT.obj|OUT.stl|OUT.ply|OUT.glb [options]\n"
            "       velmora-render --implicit F [--box X0,X1,Y0,Y1,Z0,Z1] [--cells N] ... (or SURFACE.vli)\n"
            "       velmora-render --gallery NAME ...  |  --list-gallery\n"
            "  -o FILE               the picture, drawing or animation to write: its name says which\n"
-           "  --mesh FILE           write the surface as a mesh (Wavefront OBJ or binary STL), points\n"
-           "                        that coincide joined\n" +
+           "  --mesh FILE           write the surface as a mesh (Wavefront OBJ, binary STL, or PLY or\n"
+           "                        glTF binary with normals and colours), points that coincide joined\n" +
            optionLines() +
            "  --list-gallery        list the gallery's entries\n"
            "  --help, --version\n"

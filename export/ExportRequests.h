@@ -62,11 +62,15 @@ struct AnimationRequest {
     bool transparent = false;  // the background's pixels transparent (alpha in the top byte)
 };
 
-enum class MeshKind { obj, stl };
+// Wavefront OBJ, binary STL, binary PLY with colours, glTF binary with colours.
+enum class MeshKind { obj, stl, ply, glb };
+// The kind a mesh file's name asks for by its extension (letters in any case); none for another.
+std::optional<MeshKind> meshKindOf(const std::string& path);
 
 struct MeshRequest {
     std::string path;
     MeshKind kind = MeshKind::obj;
+    Appearance appearance;  // the colours a PLY's or a glTF's points take
 };
 
 struct ExportOutcome {

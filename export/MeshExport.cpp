@@ -1,7 +1,65 @@
+#include "ColorMaps.h"
 #include "DSurface.h"
+#include "FaceColoring.h"
 #include "ExportRequests.h"
 #include "MeshFile.h"
 #include "NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+VertexColor colorOf(const Rgb8& c)
+{
+    return {c.red, c.green, c.blue};
+}
+
+// Each point's colour before it is lit: the surface colour, or the colour map of its height, u
+// or v on the map's range, as the picture gives them (a grid's points are the grid's own).
+std::vector<VertexColor> vertexColors(DSurface& surface, const PolygonMesh& mesh, const Appearance& appearance)
+{
+    const VertexColor plain = {static_cast<std::uint8_t>(surface.surfRed), static_cast<std::uint8_t>(surface.surfGreen),
+                               static_cast<std::uint8_t>(surface.surfBlue)};
+    std::vector<VertexColor> colors(mesh.points.size(), plain);
+    if (appearance.colorBy == ColorBy::surface)
+        return colors;
+    const auto& table = colorMapTable(appearance.colorMap);
+    if (surface.triangleMesh() == nullptr) {
+        Appearance front = appearance;
+        front.backColor.reset();  // a point has no side
+        surface.bringVerticesUpToDate();
+        const FaceColoring coloring(surface, front);
+        for (std::size_t k = 0; k < mesh.points.size(); ++k)
+            colors[k] = colorOf(coloring.baseFor(coloring.pointValue(static_cast<int>(k))));
+        return colors;
+    }
+    // An implicit surface is coloured by height, on its own range unless one is given.
+    std::pair<double, double> range{INFINITY, -INFINITY};
+    for (const DVertex& p : mesh.points)
+        if (std::isfinite(p.z))
+            range = {std::min(range.first, static_cast<double>(p.z)), std::max(range.second, static_cast<double>(p.z))};
+    if (appearance.colorRange)
+        range = *appearance.colorRange;
+    if (!(range.second > range.first))
+        range.second = range.first + 1.0;
+    for (std::size_t k = 0; k < mesh.points.size(); ++k)
+        colors[k] = colorOf(table[static_cast<std::size_t>(colorMapEntry(mesh.points[k].z, range.first, range.second))]);
+    return colors;
+}
+
+std::string encoded(DSurface& surface, const PolygonMesh& mesh, const MeshRequest& request)
+{
+    switch (request.kind) {
+    case MeshKind::obj: return encodeObj(mesh);
+    case MeshKind::stl: return encodeStl(mesh);
+    case MeshKind::ply: return encodePly(mesh, vertexColors(surface, mesh, request.appearance));
+    case MeshKind::glb: return encodeGlb(mesh, vertexColors(surface, mesh, request.appearance));
+    }
+    return {};
+}
+
+}  // namespace
 
 ExportOutcome exportMesh(DSurface& surface, const MeshRequest& request)
 {
@@ -12,7 +70,7 @@ ExportOutcome exportMesh(DSurface& surface, const MeshRequest& request)
     }
     const PolygonMesh mesh = triangles != nullptr ? trianglePolygonMesh(*triangles) : gridPolygonMesh(surface);
     ExportOutcome outcome;
-    outcome.file = writeWholeFile(request.path, request.kind == MeshKind::stl ? encodeStl(mesh) : encodeObj(mesh));
+    outcome.file = writeWholeFile(request.path, encoded(surface, mesh, request));
     if (!outcome.file.ok()) {
         outcome.result = ExportOutcome::Result::notWritten;
         outcome.path = request.path;

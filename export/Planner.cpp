@@ -181,6 +181,15 @@ std::optional<Refusal> vectorRefusal(PictureKind kind, const Appearance& appeara
 
 }  // namespace
 
+std::optional<MeshKind> meshKindOf(const std::string& path)
+{
+    for (const auto& [extension, kind] : {std::pair{".obj", MeshKind::obj}, std::pair{".stl", MeshKind::stl},
+                                          std::pair{".ply", MeshKind::ply}, std::pair{".glb", MeshKind::glb}})
+        if (hasExtension(path, extension))
+            return kind;
+    return std::nullopt;
+}
+
 std::optional<AnimationKind> animationKindOf(std::string_view path)
 {
     const std::pair<const char*, AnimationKind> kinds[] = {{".gif", AnimationKind::gif},
@@ -209,8 +218,9 @@ PlanOutcome plan(const Ask& ask)
     for (const std::string* path : {&ask.output, &ask.mesh})
         if (std::optional<Refusal> refusal = nameRefusal(*path))
             return *refusal;
-    if (!ask.mesh.empty() && !hasExtension(ask.mesh, ".obj") && !hasExtension(ask.mesh, ".stl"))
-        return refused(RefusalKind::output, "the mesh must end in .obj or .stl, not " + quotedText(ask.mesh));
+    if (!ask.mesh.empty() && !meshKindOf(ask.mesh))
+        return refused(RefusalKind::output,
+                       "the mesh must end in .obj, .stl, .ply or .glb, not " + quotedText(ask.mesh));
 
     Plan p;
     if (ask.surface != nullptr) {
@@ -240,7 +250,7 @@ PlanOutcome plan(const Ask& ask)
 
     p.threads = s.threads;
     if (!ask.mesh.empty() || ask.inMemory == Ask::InMemory::mesh)
-        p.mesh = MeshRequest{ask.mesh, hasExtension(ask.mesh, ".stl") ? MeshKind::stl : MeshKind::obj};
+        p.mesh = MeshRequest{ask.mesh, *meshKindOf(ask.mesh), appearance};
     if (animated) {
         const DSurface* destination = ask.morphInto;
         if (s.isGiven(K::morph)) {

@@ -23,6 +23,7 @@ everything=(
   libbenchmark-dev libmuparser-dev             # benchmarks, and the expression peer they measure against
   locales                                      # localedef, for the comma-decimal locale test
   librsvg2-bin                                 # rsvg-convert: the tests rasterise the SVG drawings
+  assimp-utils                                 # the tests read the PLY and glTF meshes back with another program's reader
   libcairo2-dev poppler-utils                  # PDF documents: cairo writes them; pdftoppm and pdfinfo read them in the tests
   libavcodec-dev libavformat-dev libswscale-dev  # video: FFmpeg encodes H.264 and VP9, muxes MP4 and WebM, turns RGB into yuv420p
   emscripten nodejs                            # make web: the engine compiled to WebAssembly; node runs Emscripten's tools and the page's tests

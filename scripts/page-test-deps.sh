@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the page's test driver (puppeteer-core, as tests/web/package-lock.json pins it) into
-# DIR/node_modules from the npm registry, once: it drives Debian's Chromium, it brings none.
+# Installs the page's test driver (puppeteer-core: it drives Debian's Chromium, it brings none)
+# and Khronos's glTF validator, as tests/web/package-lock.json pins them, into DIR/node_modules
+# from the npm registry, once.
 #   scripts/page-test-deps.sh DIR
 set -euo pipefail
 dir=$1

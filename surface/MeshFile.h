@@ -1,6 +1,7 @@
 // The surface as a mesh for other programs, in the surface's own coordinates: Wavefront OBJ
-// (vertices, per-vertex normals, faces of three or four corners) or binary STL (triangles; a
-// four-cornered face as two). A grid's points that fail to evaluate or are not finite are left
+// (vertices, per-vertex normals, faces of three or four corners), binary STL (triangles; a
+// four-cornered face as two), binary PLY (vertices with normals and colours, faces of three or
+// four corners) or binary glTF (.glb: triangles, with normals and vertex colours). A grid's points that fail to evaluate or are not finite are left
 // out, and with them every face that has such a corner; points of the grid's edges that
 // coincide (within seamTolerance: a torus's seam, a sphere's poles) become one, and a face
 // left with three corners is written as a triangle, one left with fewer is dropped, so that a
@@ -35,3 +36,12 @@ PolygonMesh trianglePolygonMesh(const TriangleMesh& mesh);
 
 std::string encodeObj(const PolygonMesh& mesh);
 std::string encodeStl(const PolygonMesh& mesh);
+
+// A point's colour, red, green, blue: one for each of the mesh's points.
+using VertexColor = std::array<std::uint8_t, 3>;
+// PLY 1.0, binary little-endian: x, y, z, nx, ny, nz as floats, red, green, blue as bytes, a face
+// as a list of its corners.
+std::string encodePly(const PolygonMesh& mesh, const std::vector<VertexColor>& colors);
+// glTF 2.0 binary: one node of one mesh of triangles, POSITION, NORMAL (unit) and COLOR_0
+// (bytes, opaque) for each point, 32-bit indices; its JSON names the bounds glTF asks for.
+std::string encodeGlb(const PolygonMesh& mesh, const std::vector<VertexColor>& colors);

@@ -167,8 +167,12 @@ void FileCommands::exportMesh()
     const std::optional<QString> path = context.dialogs.saveFile(context.dialogParent, meshFileData);
     if (!path)
         return;
-    const MeshKind kind = isOfKind(*path, meshFileData.selectedFilter, "STL") ? MeshKind::stl : MeshKind::obj;
-    const ExportOutcome outcome = ::exportMesh(context.surface(), {localPath(*path), kind});
+    MeshKind kind = MeshKind::obj;
+    for (const auto& [extension, named] : {std::pair{"STL", MeshKind::stl}, std::pair{"PLY", MeshKind::ply},
+                                           std::pair{"GLB", MeshKind::glb}})
+        if (isOfKind(*path, meshFileData.selectedFilter, extension))
+            kind = named;
+    const ExportOutcome outcome = ::exportMesh(context.surface(), {localPath(*path), kind, context.appearance()});
     if (!toldUnlessWritten(outcome))
         return;
     std::string told;

@@ -34,5 +34,6 @@ private:
                                     "BMP", QString(), QString()};
     FileDialogRecord pictureFileData{"PNG Image (*.PNG);;Bitmap File (*.BMP);;SVG Drawing (*.SVG);;PDF Document (*.PDF)",
                                      "PNG", QString(), QString()};
-    FileDialogRecord meshFileData{"Wavefront OBJ (*.OBJ);;STL (*.STL)", "OBJ", QString(), QString()};
+    FileDialogRecord meshFileData{"Wavefront OBJ (*.OBJ);;STL (*.STL);;PLY with Colours (*.PLY);;glTF Binary (*.GLB)",
+                                  "OBJ", QString(), QString()};
 };

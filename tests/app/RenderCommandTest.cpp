@@ -3,9 +3,11 @@
 #include "TempDir.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -210,7 +212,38 @@ TEST(RenderCommand, WritesMeshes)
     EXPECT_EQ(told.status, 0);
     EXPECT_EQ(told.err, "velmora-render: 8 of 16 faces were left out: some of their points could not be evaluated or "
                         "are not finite\n");
-    EXPECT_EQ(render({"--mesh", dir.path("m.ply")}).status, 2);
+    EXPECT_EQ(render({"--mesh", dir.path("m.off")}).status, 2);
+}
+
+// A PLY's and a glTF's points carry the colour each has before it is lit: the surface colour, or
+// the colour map's of its height, the lowest height at the map's first entry.
+TEST(RenderCommand, ColouredMeshesHoldEachPointsColour)
+{
+    TempDir dir;
+    ASSERT_EQ(render({"--mesh", dir.path("plain.ply"), "--grid", "4", "--surface-color", "10,20,30"}).status, 0);
+    ASSERT_EQ(render({"--mesh", dir.path("map.ply"), "--grid", "4", "--color-by", "height", "--color-map", "grey"}).status,
+              0);
+    const auto colours = [](const std::string& ply) {
+        const std::size_t body = ply.find("end_header\n") + 11;
+        const std::size_t vertices = std::stoul(ply.substr(ply.find("element vertex ") + 15));
+        std::set<std::array<int, 3>> seen;
+        for (std::size_t k = 0; k < vertices; ++k) {
+            const std::size_t at = body + k * 27 + 24;  // six floats, then red, green, blue
+            seen.insert({static_cast<unsigned char>(ply[at]), static_cast<unsigned char>(ply[at + 1]),
+                         static_cast<unsigned char>(ply[at + 2])});
+        }
+        return seen;
+    };
+    EXPECT_EQ(colours(TempDir::read(dir.path("plain.ply"))), (std::set<std::array<int, 3>>{{10, 20, 30}}));
+    const std::set<std::array<int, 3>> greys = colours(TempDir::read(dir.path("map.ply")));
+    EXPECT_GT(greys.size(), 2u);
+    EXPECT_EQ(*greys.begin(), (std::array<int, 3>{0, 0, 0})) << "the lowest point at the map's first entry";
+    EXPECT_EQ(*greys.rbegin(), (std::array<int, 3>{255, 255, 255}));
+    ASSERT_EQ(render({"--mesh", dir.path("m.glb"), "--grid", "4"}).status, 0);
+    const std::string glb = TempDir::read(dir.path("m.glb"));
+    EXPECT_EQ(glb.substr(0, 4), "glTF");
+    EXPECT_EQ(glb.size() % 4, 0u);
+    EXPECT_NE(glb.find("\"COLOR_0\":2"), std::string::npos);
 }
 
 // Every angle given is applied, -1 radian (-57.29578 degrees) as any other.

@@ -47,7 +47,8 @@ TEST_F(WindowFixture, MeshesExportAsObjOrStl)
     dialogs->files.push_back(QString::fromStdString(dir.path("mesh.obj")));
     trigger(TDoNothingWindow::CM_EXPORT_MESH);
     EXPECT_EQ(TempDir::read(dir.path("mesh.obj")), encodeObj(gridPolygonMesh(surface())));
-    EXPECT_EQ(dialogs->offeredFilters.back(), "Wavefront OBJ (*.OBJ);;STL (*.STL)");
+    EXPECT_EQ(dialogs->offeredFilters.back(),
+              "Wavefront OBJ (*.OBJ);;STL (*.STL);;PLY with Colours (*.PLY);;glTF Binary (*.GLB)");
 
     dialogs->files.push_back(QString::fromStdString(dir.path("mesh.stl")));
     trigger(TDoNothingWindow::CM_EXPORT_MESH);
@@ -58,6 +59,12 @@ TEST_F(WindowFixture, MeshesExportAsObjOrStl)
     EXPECT_EQ(messages.shown.back().caption, "Export Mesh");
     EXPECT_NE(messages.shown.back().text.find("points where the surface meets itself"), std::string::npos)
         << messages.shown.back().text;
+
+    // By the filter chosen, a PLY with the colours: velmora-render's file of the same view.
+    dialogs->files.push_back(QString::fromStdString(dir.path("coloured")));
+    dialogs->filters.push_back("PLY with Colours (*.PLY)");
+    trigger(TDoNothingWindow::CM_EXPORT_MESH);
+    EXPECT_EQ(TempDir::read(dir.path("coloured")).substr(0, 4), "ply\n");
 }
 
 TEST_F(WindowFixture, MeshExportTellsHowManyFacesWereLeftOut)
