@@ -87,10 +87,6 @@ struct ExportOutcome {
     bool written() const { return result == Result::written; }
 };
 
-// Why a request cannot be drawn as asked, none when it can: a drawing (SVG or PDF) is a list
-// of flat polygons (FaceDrawing.h).
-std::optional<std::string> drawingRefusal(PictureKind kind, const Appearance& appearance, bool implicitSurface);
-
 // The view of surface drawn and written as asked. Throws std::bad_alloc when memory runs
 // short, WorkStopped when the thread's work is asked to stop.
 ExportOutcome exportPicture(const DSurface& view, const PictureRequest& request);

@@ -44,25 +44,6 @@ std::vector<PaletteEntry> eightBitPalette(const DSurface& view, const Appearance
     return paletteFor(pictures, width, height);
 }
 
-std::optional<std::string> drawingRefusal(PictureKind kind, const Appearance& appearance, bool implicitSurface)
-{
-    if (!isVectorKind(kind))
-        return std::nullopt;
-    const std::optional<VectorDrawingProblem> problem = vectorDrawingProblem(appearance, implicitSurface);
-    if (!problem)
-        return std::nullopt;
-    const std::string file = kind == PictureKind::drawing ? "An SVG drawing" : "A PDF document";
-    switch (*problem) {
-    case VectorDrawingProblem::smoothShading:
-        return file + " is a list of flat faces: it cannot show smooth shading.";
-    case VectorDrawingProblem::meshLinesExact:
-        return file + " of the exact hidden surfaces cannot show mesh lines.";
-    case VectorDrawingProblem::meshLinesImplicit:
-        return file + " of an implicit surface cannot show mesh lines.";
-    }
-    return std::nullopt;
-}
-
 ExportOutcome exportPicture(const DSurface& view, const PictureRequest& request)
 {
     return exportPicture(copyForExport(view, request), request);
@@ -73,13 +54,6 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
     // A folder that takes no file is said before the picture is drawn.
     if (FileOutcome folder = folderTakesFiles(request.path); !folder.ok())
         return writtenOrNot(request.path, folder);
-    if (std::optional<std::string> refusal =
-            drawingRefusal(request.kind, request.appearance, copy->triangleMesh() != nullptr)) {
-        ExportOutcome refused;
-        refused.result = ExportOutcome::Result::refused;
-        refused.refusal = std::move(*refusal);
-        return refused;
-    }
     const auto stageDone = [&](const char* stage, std::optional<double> milliseconds = std::nullopt) {
         if (request.stageDone)
             request.stageDone(stage, milliseconds);
@@ -87,7 +61,11 @@ ExportOutcome exportPicture(std::unique_ptr<DSurface> copy, const PictureRequest
     std::string bytes;
     if (isVectorKind(request.kind)) {
         copy->bringUpToDate();
-        const VectorDrawing drawing = faceDrawing(*copy, request.width, request.height, request.appearance);
+        // What polygons cannot show goes in as a picture of the surface, without loss.
+        const VectorDrawing drawing =
+            vectorDrawingProblem(request.appearance, copy->triangleMesh() != nullptr)
+                ? pictureDrawing(*copy, request.width, request.height, request.antialias, request.appearance)
+                : faceDrawing(*copy, request.width, request.height, request.appearance);
         if (request.kind == PictureKind::drawing) {
             bytes = encodeSvg(drawing);
         } else {

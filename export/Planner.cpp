@@ -125,9 +125,8 @@ std::optional<Refusal> pictureRefusal(const Ask& ask, std::optional<PictureKind>
     case Named::document: {
         const bool svg = namedKind(ask.output) == Named::drawing;
         const std::string what = svg ? "an SVG drawing" : "a PDF document";
-        if (s.isGiven(K::preview) || s.antialias > 1)
-            return refused(RefusalKind::conflict, what + " is of the full picture, without " + name("preview") +
-                                                      " or " + name("antialias"));
+        if (s.isGiven(K::preview))
+            return refused(RefusalKind::conflict, what + " is of the full picture, without " + name("preview"));
         if (s.isGiven(K::time))
             return refused(RefusalKind::conflict, name("time") + " times the stages of a picture, not of " + what);
         kind = svg ? PictureKind::drawing : PictureKind::document;
@@ -155,27 +154,6 @@ std::optional<Refusal> nameRefusal(const std::string& path)
     const std::string_view file = fileNameOf(path);
     if (!file.empty() && file.find('.') == 0 && file.find('.', 1) == std::string_view::npos)
         return refused(RefusalKind::output, "the output needs a name before its extension, not " + quotedText(path));
-    return std::nullopt;
-}
-
-// Why a drawing (SVG or PDF) cannot be made of the view with appearance.
-std::optional<Refusal> vectorRefusal(PictureKind kind, const Appearance& appearance, bool implicit)
-{
-    const std::optional<VectorDrawingProblem> problem = vectorDrawingProblem(appearance, implicit);
-    if (!problem)
-        return std::nullopt;
-    const std::string file = kind == PictureKind::drawing ? "an SVG drawing" : "a PDF document";
-    switch (*problem) {
-    case VectorDrawingProblem::smoothShading:
-        return refused(RefusalKind::conflict, file + " is a list of flat faces and cannot show smooth shading: use " +
-                                                  name("shading") + " flat");
-    case VectorDrawingProblem::meshLinesExact:
-        return refused(RefusalKind::conflict, file + " of the exact hidden surfaces cannot show mesh lines: use " +
-                                                  name("mesh-lines") + " 0 or " + name("hidden") + " painter");
-    case VectorDrawingProblem::meshLinesImplicit:
-        return refused(RefusalKind::conflict,
-                       file + " of an implicit surface cannot show mesh lines: use " + name("mesh-lines") + " 0");
-    }
     return std::nullopt;
 }
 
@@ -244,9 +222,11 @@ PlanOutcome plan(const Ask& ask)
     if (std::optional<Refusal> refusal = prepareView(*p.surface, s))
         return *refusal;
     const Appearance& appearance = p.surface->appearance;
-    if (pictureKind && isVectorKind(*pictureKind))
-        if (std::optional<Refusal> refusal = vectorRefusal(*pictureKind, appearance, implicit != nullptr))
-            return *refusal;
+    // The antialias is that of the picture a drawing holds of what polygons cannot show.
+    if (pictureKind && isVectorKind(*pictureKind) && s.antialias > 1 &&
+        !vectorDrawingProblem(appearance, implicit != nullptr))
+        return refused(RefusalKind::conflict, name("antialias") + " makes finer the picture a drawing holds of "
+                                                      "smooth shading or mesh lines: a drawing of flat faces has none");
 
     p.threads = s.threads;
     if (!ask.mesh.empty() || ask.inMemory == Ask::InMemory::mesh)

@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -45,6 +46,28 @@ void throwIfFailed(cairo_status_t status)
         throw std::bad_alloc();  // writing into memory fails only for want of it
 }
 
+// The picture under the shapes, as large as the page, embedded without loss.
+void paintPicture(cairo_t* c, const VectorDrawing::Picture& picture)
+{
+    const std::unique_ptr<cairo_surface_t, SurfaceGone> image(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height));
+    throwIfFailed(cairo_surface_status(image.get()));
+    cairo_surface_flush(image.get());
+    unsigned char* const data = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride,
+                    picture.pixels.data() + static_cast<std::ptrdiff_t>(y) * picture.width,
+                    static_cast<std::size_t>(picture.width) * 4);
+    cairo_surface_mark_dirty(image.get());
+    cairo_save(c);
+    cairo_scale(c, 1.0 / picture.scale, 1.0 / picture.scale);
+    cairo_set_source_surface(c, image.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(c), picture.scale == 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_paint(c);
+    cairo_restore(c);
+}
+
 }  // namespace
 
 std::string encodePdf(const VectorDrawing& drawing, const std::string& title)
@@ -61,6 +84,8 @@ std::string encodePdf(const VectorDrawing& drawing, const std::string& title)
         setColour(c, drawing.background);
         cairo_rectangle(c, 0, 0, drawing.width, drawing.height);
         cairo_fill(c);
+        if (drawing.picture)
+            paintPicture(c, *drawing.picture);
         cairo_translate(c, drawingShiftX, drawingShiftY);
         cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
         for (const VectorDrawing::Shape& shape : drawing.shapes) {
@@ -80,8 +105,12 @@ std::string encodePdf(const VectorDrawing& drawing, const std::string& title)
                 cairo_line_to(c, corner[i].x * step, corner[i].y * step);
             cairo_close_path(c);
             if (!shape.joinsNext) {
+                // Stroked too, a twentieth of a pixel wide, in the same colour: faces that share an
+                // edge leave no seam of the background between them when a viewer smooths edges.
                 setColour(c, shape.color);
-                cairo_fill(c);
+                cairo_fill_preserve(c);
+                cairo_set_line_width(c, 0.05);
+                cairo_stroke(c);
             }
         }
         throwIfFailed(cairo_status(c));

@@ -1,7 +1,10 @@
 #include "SvgFile.h"
 
+#include "DrawingSurface.h"
 #include "NumberText.h"
+#include "PngFile.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -44,6 +47,39 @@ std::string number(long long value, int unit)
     else if (out.rfind("-0.", 0) == 0)
         out.erase(1, 1);  // -.5
     return out;
+}
+
+std::string base64(const std::string& bytes)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            group = group << 8 | (k < left ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k)
+            out += k <= left ? digits[group >> (18 - 6 * k) & 0x3F] : '=';
+    }
+    return out;
+}
+
+// The picture under the shapes as an image element: a PNG, as large as the drawing.
+std::string imageElement(const VectorDrawing::Picture& picture, const std::string& w, const std::string& h)
+{
+    DrawingSurface pixels(picture.width, picture.height);
+    for (int y = 0; y < picture.height; ++y)
+        std::copy(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width,
+                  picture.pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * picture.width, pixels.row(y));
+    std::string element = "<image width=\"";
+    element.append(w).append("\" height=\"").append(h).append("\" preserveAspectRatio=\"none\"");
+    if (picture.scale == 1)
+        element.append(" style=\"image-rendering:pixelated\"");
+    element.append(" href=\"data:image/png;base64,")
+        .append(base64(encodePng(pixels, picture.width, picture.height).value_or("")))
+        .append("\"/>\n");
+    return element;
 }
 
 }  // namespace
@@ -98,6 +134,8 @@ std::string encodeSvg(const VectorDrawing& drawing)
     }
     out += "</style>\n<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
            hexColour(drawing.background) + "\"/>\n";
+    if (drawing.picture)
+        out += imageElement(*drawing.picture, w, h);
     out += "<g transform=\"translate(" + formatShortest(drawingShiftX) + ' ' + formatShortest(drawingShiftY) + ")\">\n";
     out += faces;
     out += "</g>\n</svg>\n";

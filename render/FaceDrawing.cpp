@@ -7,6 +7,9 @@
 #include "MeshLines.h"
 #include "ProjectedGrid.h"
 #include "ShadeColors.h"
+#include "SurfaceRenderer.h"
+
+#include <algorithm>
 
 VectorDrawing faceDrawing(const DSurface& surface, int width, int height, const Appearance& appearance)
 {
@@ -47,5 +50,26 @@ VectorDrawing faceDrawing(const DSurface& surface, int width, int height, const 
         for (int s = 0; s < count; ++s)
             drawing.addLine(grid.point(segments[s][0]), grid.point(segments[s][1]), line, 1);
     }
+    return drawing;
+}
+
+VectorDrawing pictureDrawing(DSurface& surface, int width, int height, int scale, const Appearance& appearance)
+{
+    const int w = width * scale, h = height * scale;
+    surface.setViewSize(w, h);
+    centreSquare(surface, w, h);
+    DrawingSurface picture(w, h);
+    draw(surface, picture, w, h, appearance, scale);
+    VectorDrawing drawing;
+    drawing.width = width;
+    drawing.height = height;
+    drawing.background = paletteColor(surface.backRed, surface.backGreen, surface.backBlue);
+    VectorDrawing::Picture& under = drawing.picture.emplace();
+    under.width = w;
+    under.height = h;
+    under.scale = scale;
+    under.pixels.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::copy(picture.row(y), picture.row(y) + w, under.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w);
     return drawing;
 }

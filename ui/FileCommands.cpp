@@ -11,6 +11,7 @@
 #include "ShownPicture.h"
 #include "SurfaceFiles.h"
 #include "WorkWithProgress.h"
+#include "VectorDrawingProblem.h"
 
 #include <new>
 
@@ -31,17 +32,6 @@ PictureKind pictureKindOf(const QString& path, const QString& filter, PictureKin
     return fallback;
 }
 
-// A drawing of what polygons cannot show is refused, with the way out; true when it was.
-bool refusedAsDrawing(PictureKind kind, const Appearance& appearance, bool implicitSurface)
-{
-    const std::optional<std::string> refusal = drawingRefusal(kind, appearance, implicitSurface);
-    if (refusal)
-        showMessage({*refusal + (appearance.shading == Shading::smooth
-                                     ? "\nChoose Options > Shading > Flat to save one."
-                                     : "\nChoose Options > Mesh Lines... with none to save one."),
-                     "File Error", MessageIcon::warning, MessageButtons::ok});
-    return refusal.has_value();
-}
 
 void notEnoughMemory(const std::string& what, const char* caption)
 {
@@ -110,8 +100,7 @@ void FileCommands::saveBitmap()
     const DrawingSurface& shown = context.shown.buffer();
     const PictureKind kind = pictureKindOf(*path, bitmapFileData.selectedFilter, PictureKind::bitmap);
     if (isVectorKind(kind)) {
-        if (!refusedAsDrawing(kind, context.appearance(), context.surface().triangleMesh() != nullptr))
-            exportWithProgress({localPath(*path), kind, shown.width(), shown.height(), 1, context.appearance(), {}, {}});
+        exportWithProgress({localPath(*path), kind, shown.width(), shown.height(), 1, context.appearance(), {}, {}});
         return;
     }
     try {
@@ -133,10 +122,12 @@ void FileCommands::exportPicture()
     if (!chosen)
         return;
     const PictureKind kind = pictureKindOf(*chosen, pictureFileData.selectedFilter, PictureKind::png);
-    if (refusedAsDrawing(kind, context.appearance(), context.surface().triangleMesh() != nullptr))
-        return;
+    // A drawing's antialias is that of the picture it holds of smooth shading or mesh lines.
+    const bool picturesDrawn = kind == PictureKind::png || (isVectorKind(kind) && vectorDrawingProblem(
+                                                                   context.appearance(),
+                                                                   context.surface().triangleMesh() != nullptr));
     exportWithProgress({localPath(*chosen), kind, sizes.pictureWidth(), sizes.pictureHeight(),
-                        kind == PictureKind::png ? sizes.antialias() : 1, context.appearance(), {}, {}});
+                        picturesDrawn ? sizes.antialias() : 1, context.appearance(), {}, {}});
 }
 
 void FileCommands::exportWithProgress(const PictureRequest& request)

@@ -1,11 +1,13 @@
-// A picture as filled polygons and lines over a background, in drawing order (each over the
-// ones before): what a drawing file (SVG, PDF) holds. Corners are whole pixels, or for the
+// A picture as filled polygons and lines over a background (or over a picture of what
+// polygons cannot show), in drawing order (each over the ones before): what a drawing file
+// (SVG, PDF) holds. Corners are whole pixels, or for the
 // pieces the exact drawing cuts faces into, whole steps of 1 / unit pixel.
 #pragma once
 
 #include "DrawingSurface.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Corners are whole pixels and centres halves, so edges often run through a centre: the
@@ -26,10 +28,18 @@ struct VectorDrawing {
         bool joinsNext = false;  // the next shape is another ring of the same filled path
     };
 
+    // What polygons cannot show (smooth shading), as a picture over the whole drawing, under
+    // the shapes: scale pixels a drawing unit each way, 0x..RRGGBB, rows top first.
+    struct Picture {
+        int width = 0, height = 0, scale = 1;
+        std::vector<std::uint32_t> pixels;
+    };
+
     int width = 0, height = 0;
     ColorRef background = 0;
     std::vector<Point> points;
     std::vector<Shape> shapes;
+    std::optional<Picture> picture;
 
     void add(const Point* corners, std::uint32_t count, ColorRef color)
     {

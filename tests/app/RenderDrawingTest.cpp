@@ -103,38 +103,77 @@ TEST(RenderDrawing, APdfIsOnePageOfThePicturesSizeWithItsTitleAndExactColours)
     ASSERT_EQ(runRender({"--gallery", "enneper-surface", "--shading", "flat", "--size", "300x200", "-o", dir.path("e.png")}).status, 0);
     const Decoded raster = rasterised(dir, dir.path("e.pdf")), picture = decode(TempDir::read(dir.path("e.png")));
     ASSERT_EQ(raster.rgb.size(), picture.rgb.size());
-    // Inside the faces the colours are the picture's to the bit; edges are smoothed.
+    // Inside the faces the colours are the picture's to the bit; edges are smoothed, and take
+    // the colour of the faces' seam-closing strokes where poppler draws them a pixel wide.
     std::size_t equal = 0;
     for (std::size_t i = 0; i < picture.rgb.size(); i += 3)
         equal += std::equal(picture.rgb.begin() + i, picture.rgb.begin() + i + 3, raster.rgb.begin() + i) ? 1 : 0;
-    EXPECT_GE(equal * 10, 9 * picture.rgb.size() / 3);
+    EXPECT_GE(equal * 100, 88 * picture.rgb.size() / 3);
 }
 
-TEST(RenderDrawing, WhatPolygonsCannotShowIsRefusedAndAFailureLeavesNothing)
+// Faces that share an edge show no seam of the background between them, zoomed eightfold in a
+// renderer that smooths edges: a plane of one colour is that colour throughout.
+TEST(RenderDrawing, APdfsFacesShowNoSeamsWhenZoomed)
 {
     TempDir dir;
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--shading", "smooth", "-o", dir.path("a.pdf")},
-         "velmora-render: a PDF document is a list of flat faces and cannot show smooth shading: use --shading flat "
-         "(see --help)\n"},
-        {{"--hidden", "exact", "--mesh-lines", "4", "-o", dir.path("a.svg")},
-         "velmora-render: an SVG drawing of the exact hidden surfaces cannot show mesh lines: use --mesh-lines 0 or "
-         "--hidden painter (see --help)\n"},
-        {{"--gallery", "gyroid", "--shading", "flat", "--mesh-lines", "4", "-o", dir.path("a.svg")},
-         "velmora-render: an SVG drawing of an implicit surface cannot show mesh lines: use --mesh-lines 0 (see "
-         "--help)\n"},
-        {{"--antialias", "2", "-o", dir.path("a.pdf")},
-         "velmora-render: a PDF document is of the full picture, without --preview or --antialias (see --help)\n"},
+    const std::string plane = dir.write("plane.vlm", "-1\n1\n-1\n1\nu\nv\n0\n");
+    ASSERT_EQ(runRender({plane, "--ambient", "255", "--rate", "0", "--angles", "0,0,0", "--fit", "--grid", "16", "--size",
+                         "100x100", "-o", dir.path("p.pdf")})
+                  .status,
+              0);
+    const ChildOutcome cairo =
+        runChild("/usr/bin/pdftocairo", {"-png", "-r", "576", "-singlefile", dir.path("p.pdf"), dir.path("z")});
+    ASSERT_EQ(cairo.status, 0) << cairo.err;
+    const Decoded zoomed = decode(TempDir::read(dir.path("z.png")));
+    ASSERT_EQ(zoomed.width, 800);
+    int seams = 0;
+    for (int y = 200; y < 600; ++y)
+        for (int x = 200; x < 600; ++x) {
+            const std::size_t p = 3 * (static_cast<std::size_t>(y) * zoomed.width + x);
+            seams += zoomed.rgb[p] != 64 || zoomed.rgb[p + 1] != 210 || zoomed.rgb[p + 2] != 127;
+        }
+    EXPECT_EQ(seams, 0);
+}
+
+// What polygons cannot show (smooth shading, mesh lines over the exact hidden surfaces or on an
+// implicit surface) goes into the drawing as the picture, without loss: rasterised, each is the
+// PNG's pixels exactly; the antialias makes that picture finer, and has nothing to do in a
+// drawing of flat faces.
+TEST(RenderDrawing, WhatPolygonsCannotShowIsThePictureWithoutLoss)
+{
+    TempDir dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--shading", "smooth", "--color-by", "height"},
+        {"--hidden", "exact", "--mesh-lines", "4"},
+        {"--gallery", "gyroid", "--shading", "flat", "--mesh-lines", "4"},
     };
-    for (const auto& [arguments, message] : cases) {
-        const RenderRun run = runRender(arguments);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, message);
+    for (const std::vector<std::string>& options : cases) {
+        std::vector<std::string> png = options, svg = options, pdf = options;
+        png.insert(png.end(), {"--size", "200x150", "-o", dir.path("p.png")});
+        svg.insert(svg.end(), {"--size", "200x150", "-o", dir.path("d.svg")});
+        pdf.insert(pdf.end(), {"--size", "200x150", "-o", dir.path("d.pdf")});
+        for (const auto* arguments : {&png, &svg, &pdf})
+            ASSERT_EQ(runRender(*arguments).status, 0) << arguments->back();
+        const Decoded picture = decode(TempDir::read(dir.path("p.png")));
+        EXPECT_EQ(rasterised(dir, dir.path("d.svg")).rgb, picture.rgb) << options[1];
+        // poppler's cairo renderer draws an image at its own pixels (its Splash one smooths them).
+        const ChildOutcome cairo = runChild("/usr/bin/pdftocairo", {"-png", "-r", "72", "-singlefile", dir.path("d.pdf"),
+                                                                   dir.path("c")});
+        ASSERT_EQ(cairo.status, 0) << cairo.err;
+        EXPECT_EQ(decode(TempDir::read(dir.path("c.png"))).rgb, picture.rgb) << options[1];
+        EXPECT_NE(TempDir::read(dir.path("d.svg")).find("<image "), std::string::npos);
     }
+    // Antialias 2: a picture of twice the pixels, shown at the drawing's size.
+    ASSERT_EQ(runRender({"--shading", "smooth", "--antialias", "2", "--size", "200x150", "-o", dir.path("a.svg")}).status,
+              0);
+    EXPECT_EQ(rasterised(dir, dir.path("a.svg")).width, 200);
+    const RenderRun flat = runRender({"--antialias", "2", "-o", dir.path("f.pdf")});
+    EXPECT_EQ(flat.status, 2);
+    EXPECT_EQ(flat.err, "velmora-render: --antialias makes finer the picture a drawing holds of smooth shading or mesh "
+                        "lines: a drawing of flat faces has none (see --help)\n");
     const RenderRun missing = runRender({"-o", dir.path("no/such/folder/a.pdf")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find(dir.path("no/such/folder/a.pdf")), std::string::npos) << missing.err;
-    EXPECT_EQ(dir.entries(), 0u);
 }
 
 }  // namespace

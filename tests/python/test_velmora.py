@@ -185,8 +185,8 @@ def test_errors_are_exceptions_with_the_programs_words(tmp_path):
     with pytest.raises(OSError) as unwritable:
         velmora.Surface().save(str(tmp_path))
     assert unwritable.value.filename == str(tmp_path)
-    with pytest.raises(ValueError, match="SVG drawing is a list of flat faces"):
-        velmora.Surface().save_picture(str(tmp_path / "p.svg"), shading="smooth")
+    with pytest.raises(ValueError, match="a drawing of flat faces has none"):
+        velmora.Surface().save_picture(str(tmp_path / "p.svg"), antialias=2)
     with pytest.raises(ValueError, match="the gallery has no entry"):
         velmora.gallery("no such surface")
     with pytest.raises(ValueError, match=r"did you mean Klein bottle, Klein bottle \(figure eight\)\?"):

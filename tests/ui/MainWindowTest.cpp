@@ -296,12 +296,14 @@ TEST_F(WindowFixture, SaveBitmapWritesAnSvgDrawingOfThePictureShown)
     exact.hidden = HiddenSurfaces::exact;
     EXPECT_EQ(TempDir::read(dir.path("exact.svg")), encodeSvg(faceDrawing(surface(), width, height, exact)));
 
+    // Smooth shading goes in as the picture shown, without loss.
     trigger(TDoNothingWindow::CM_SHADING_SMOOTH);
     dialogs->files.push_back(QString::fromStdString(dir.path("smooth.svg")));
     trigger(TDoNothingWindow::CM_SAVE_BITMAP);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].caption, "File Error");
-    EXPECT_EQ(dir.entries(), 2u);
+    EXPECT_TRUE(messages.shown.empty());
+    const std::string smooth = TempDir::read(dir.path("smooth.svg"));
+    EXPECT_NE(smooth.find("<image width=\"" + std::to_string(width) + "\""), std::string::npos);
+    EXPECT_NE(smooth.find("data:image/png;base64,"), std::string::npos);
 }
 
 TEST_F(WindowFixture, AFailedBitmapExportKeepsTheOldFile)
