@@ -14,6 +14,7 @@
 #include "Transparency.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 std::unique_ptr<DSurface> copyForExport(const DSurface& view, const PictureRequest& request)
@@ -96,16 +97,46 @@ DrawingSurface drawPicture(DSurface& copy, const PictureRequest& request)
     return done;
 }
 
+namespace {
+
+void setFrame(DSurface& copy, const AnimationRequest& request, int i)
+{
+    if (request.morphInto != nullptr)
+        copy.setMorphFactor(morphFactorOf(i));
+    else
+        setTurnFrame(copy, request.turnAxis, i);
+}
+
+// A fitted animation is fitted once, to all its frames: the square around every frame's own
+// window, so that the surface neither grows nor shrinks as it turns.
+std::optional<DSurface::PlaneWindow> windowOfAllFrames(DSurface& copy, const AnimationRequest& request)
+{
+    if (!copy.fitted())
+        return std::nullopt;
+    DSurface::PlaneWindow all{INFINITY, -INFINITY, INFINITY, -INFINITY};
+    for (int i = 0; i < animationFrameCount; ++i) {
+        setFrame(copy, request, i);
+        copy.bringUpToDate();
+        const DSurface::PlaneWindow w = copy.planeWindow();
+        all = {std::min(all.xMin, w.xMin), std::max(all.xMax, w.xMax), std::min(all.yMin, w.yMin),
+               std::max(all.yMax, w.yMax)};
+    }
+    const double half = std::max(static_cast<double>(all.xMax) - all.xMin, static_cast<double>(all.yMax) - all.yMin) / 2;
+    const double x = (static_cast<double>(all.xMin) + all.xMax) / 2, y = (static_cast<double>(all.yMin) + all.yMax) / 2;
+    return DSurface::PlaneWindow{static_cast<float>(x - half), static_cast<float>(x + half), static_cast<float>(y - half),
+                                 static_cast<float>(y + half)};
+}
+
+}  // namespace
+
 bool drawFrames(DSurface& copy, const AnimationRequest& request,
                 const std::function<bool(const DrawingSurface& frame, int i)>& each)
 {
+    copy.holdWindow(windowOfAllFrames(copy, request));
     const int scale = request.antialias;
     DrawingSurface picture(request.width * scale, request.height * scale);
     for (int i = 0; i < animationFrameCount; ++i) {
-        if (request.morphInto != nullptr)
-            copy.setMorphFactor(morphFactorOf(i));
-        else
-            setTurnFrame(copy, request.turnAxis, i);
+        setFrame(copy, request, i);
         draw(copy, picture, picture.width(), picture.height(), request.appearance, scale);
         if (scale == 1 && !request.transparent) {
             if (!each(picture, i))

@@ -144,6 +144,9 @@ public:
         float xMin, xMax, yMin, yMax;
     };
     PlaneWindow planeWindow() const { return framed ? framedWindow : PlaneWindow{xMin, xMax, yMin, yMax}; }
+    // A window kept whatever the view (an animation's, fitted to all its frames at once); none:
+    // the framing's own again.
+    void holdWindow(std::optional<PlaneWindow> window) { heldWindow = window; }
     // Packed shade of a face from its rotated corners A, B, C, D: the diffuse shade in the low
     // byte, the specular shade from bit 16 up. Computed in double from the float inputs.
     int lightFace(float xA, float xB, float xC, float xD, float yA, float yB, float yC, float yD, float zA,
@@ -238,6 +241,7 @@ private:
     bool framingZUp = false;
     bool framed = false;
     PlaneWindow framedWindow{};
+    std::optional<PlaneWindow> heldWindow;
 
 protected:
     // copyFrom's copy with the expressions given (x, y, z owned from now on).

@@ -59,6 +59,11 @@ void DSurface::takeNotedView()
 
 void DSurface::frameView()
 {
+    if (heldWindow) {
+        framed = true;
+        framedWindow = *heldWindow;
+        return;
+    }
     framed = false;
     if (!framingFit && framingZoom == 1.0)
         return;

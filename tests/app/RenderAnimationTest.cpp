@@ -5,6 +5,8 @@
 #include "RenderRun.h"
 #include "TempDir.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
@@ -122,6 +124,34 @@ TEST(RenderAnimation, TheMorphRunsFromTheSourceToTheDestinationAndSeriesAreTheSt
 }
 
 // One line naming the file and why, a status other than 0, and no partial file.
+// A fitted turn is fitted once, to all its frames: the surface keeps its size as it turns, none
+// of it leaves the picture, and the widest frame fills it but for the margin.
+TEST(RenderAnimation, AFittedTurnKeepsOneScaleForAllItsFrames)
+{
+    TempDir dir;
+    ASSERT_EQ(runRender({"--turn", "y", "--fit", "--size", "120x120", "-o", dir.path("f%02d.png")}).status, 0);
+    int widest = 0;
+    for (int frame = 0; frame < 36; ++frame) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%02d.png", frame);
+        const Decoded picture = decode(TempDir::read(dir.path(name)));
+        int left = picture.width, right = -1, top = picture.height, bottom = -1;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const std::size_t p = 3 * (static_cast<std::size_t>(y) * picture.width + x);
+                if (picture.rgb[p] == 61 && picture.rgb[p + 1] == 39 && picture.rgb[p + 2] == 72)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_TRUE(left > 0 && top > 0 && right < 119 && bottom < 119) << "frame " << frame << " touches the frame";
+        widest = std::max({widest, right - left + 1, bottom - top + 1});
+    }
+    EXPECT_GE(widest, 100) << "the widest frame spans 90 % of the side";
+}
+
 TEST(RenderAnimation, FailuresSayWhichFileAndLeaveNothing)
 {
     TempDir dir;
