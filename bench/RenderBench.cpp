@@ -63,7 +63,7 @@ void pictureWhole(benchmark::State& state)
 }
 
 // One whole frame (fill, rotate and order, paint) of grid range(0) into a range(1) square on
-// range(2) threads, 0 for all cores; range(3) 1 for exact hidden surfaces.
+// range(2) threads, 0 for all cores; range(3) 1 for exact hidden surfaces, range(4) 1 fitted.
 void frame(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(1));
@@ -71,6 +71,7 @@ void frame(benchmark::State& state)
     const HiddenSurfaces hidden = state.range(3) == 1 ? HiddenSurfaces::exact : HiddenSurfaces::painter;
     setThreadCount(threads == 0 ? defaultThreadCount() : threads);
     Scene scene(static_cast<int>(state.range(0)), side);
+    scene.surface.setFraming(1.0, state.range(4) == 1, false);
     for (auto _ : state) {
         scene.surface.setIntervals(scene.surface.uMin, scene.surface.uMax, scene.surface.vMin, scene.surface.vMax);
         draw(scene.surface, scene.picture, side, side, plainAppearance(hidden));
@@ -108,11 +109,12 @@ BENCHMARK(scanConversionLimit) VELMORA_GRIDS;
 BENCHMARK(pictureWhole) VELMORA_GRIDS;
 #undef VELMORA_GRIDS
 BENCHMARK(frame)
-    ->Args({256, 800, 0, 0})
-    ->Args({1024, 1600, 0, 0})
-    ->Args({1024, 1600, 1, 0})
-    ->Args({1024, 1600, 0, 1})
-    ->Args({1024, 1600, 1, 1})
+    ->Args({256, 800, 0, 0, 0})
+    ->Args({256, 800, 0, 0, 1})
+    ->Args({1024, 1600, 0, 0, 0})
+    ->Args({1024, 1600, 1, 0, 0})
+    ->Args({1024, 1600, 0, 1, 0})
+    ->Args({1024, 1600, 1, 1, 0})
     ->Unit(benchmark::kMillisecond);
 // The largest grid the window accepts, drawn whole once per run (16.8 million faces).
 BENCHMARK(pictureWhole)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -124,12 +126,13 @@ bool registerComparisons()
         addComparison({"paint vs bare scan conversion, " + grid + " x " + grid, "picturePaint/" + grid,
                        "scanConversionLimit/" + grid, 1.0 * n * n, "face"});
     }
-    addTarget({"one frame, grid 256, 800 x 800, all cores", "frame/256/800/0/0", "", 6});
-    addTarget({"one frame, grid 1024, 1600 x 1600, all cores", "frame/1024/1600/0/0", "", 60});
-    addTarget({"  the same against one thread", "frame/1024/1600/0/0", "frame/1024/1600/1/0", 5});
-    addTarget({"exact hidden surfaces against painter's, all cores", "frame/1024/1600/0/1", "frame/1024/1600/0/0", 1.5,
-               true});
-    addTarget({"  the same on one thread", "frame/1024/1600/1/1", "frame/1024/1600/1/0", 1.5, true});
+    addTarget({"one frame, grid 256, 800 x 800, all cores", "frame/256/800/0/0/0", "", 6});
+    addTarget({"  fitted, against the same unfitted", "frame/256/800/0/0/1", "frame/256/800/0/0/0", 1.1, true});
+    addTarget({"one frame, grid 1024, 1600 x 1600, all cores", "frame/1024/1600/0/0/0", "", 60});
+    addTarget({"  the same against one thread", "frame/1024/1600/0/0/0", "frame/1024/1600/1/0/0", 5});
+    addTarget({"exact hidden surfaces against painter's, all cores", "frame/1024/1600/0/1/0", "frame/1024/1600/0/0/0",
+               1.5, true});
+    addTarget({"  the same on one thread", "frame/1024/1600/1/1/0", "frame/1024/1600/1/0/0", 1.5, true});
     return true;
 }
 
