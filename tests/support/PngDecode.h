@@ -12,15 +12,16 @@ struct Decoded {
     std::vector<std::uint8_t> rgb;
 };
 
-// libpng reads the file back as 8-bit RGB, whatever it holds.
-inline Decoded decode(const std::string& file)
+// libpng reads the file back as 8-bit samples of format (PNG_FORMAT_RGB, PNG_FORMAT_RGBA),
+// whatever it holds; its alpha as written.
+inline Decoded decodeAs(const std::string& file, png_uint_32 format)
 {
     Decoded d;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
         return d;
-    image.format = PNG_FORMAT_RGB;
+    image.format = format;
     d.rgb.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr)) {
         png_image_free(&image);
@@ -32,22 +33,12 @@ inline Decoded decode(const std::string& file)
     return d;
 }
 
-// The file read back as 8-bit RGBA, its alpha as written.
+inline Decoded decode(const std::string& file)
+{
+    return decodeAs(file, PNG_FORMAT_RGB);
+}
+
 inline Decoded decodeRgba(const std::string& file)
 {
-    Decoded d;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
-        return d;
-    image.format = PNG_FORMAT_RGBA;
-    d.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return Decoded{};
-    }
-    d.width = static_cast<int>(image.width);
-    d.height = static_cast<int>(image.height);
-    d.colorType = static_cast<std::uint8_t>(file[25]);
-    return d;
+    return decodeAs(file, PNG_FORMAT_RGBA);
 }
