@@ -9,6 +9,7 @@
 #include "SurfaceFiles.h"
 #include "DrawingCopy.h"
 #include "DrawingSurface.h"
+#include "Overlays.h"
 #include "PreviewRenderer.h"
 #include "SurfaceRenderer.h"
 #include "Transparency.h"
@@ -84,8 +85,11 @@ DrawingSurface drawPicture(DSurface& copy, const PictureRequest& request)
         draw(copy, picture, width, height, request.appearance, scale);
         stageDone(fillStages.empty() ? "paint" : "drawing");
     }
-    if (scale == 1 && !request.transparent)
+    if (scale == 1 && !request.transparent) {
+        if (!request.preview && hasOverlays(request.appearance))
+            drawOverlays(copy, request.appearance, picture, request.width, request.height, false);
         return picture;
+    }
     DrawingSurface done = finished(copy, picture, request.transparent, scale, request.width, request.height,
                                    [&](DrawingSurface& again) {
                                        if (request.preview)
@@ -94,6 +98,8 @@ DrawingSurface drawPicture(DSurface& copy, const PictureRequest& request)
                                            draw(copy, again, width, height, request.appearance, scale);
                                    });
     stageDone(request.transparent ? "transparency" : "antialias");
+    if (!request.preview && hasOverlays(request.appearance))
+        drawOverlays(copy, request.appearance, done, request.width, request.height, request.transparent);
     return done;
 }
 
@@ -139,14 +145,18 @@ bool drawFrames(DSurface& copy, const AnimationRequest& request,
         setFrame(copy, request, i);
         draw(copy, picture, picture.width(), picture.height(), request.appearance, scale);
         if (scale == 1 && !request.transparent) {
+            if (hasOverlays(request.appearance))
+                drawOverlays(copy, request.appearance, picture, request.width, request.height, false);
             if (!each(picture, i))
                 return false;
             continue;
         }
-        const DrawingSurface frame =
+        DrawingSurface frame =
             finished(copy, picture, request.transparent, scale, request.width, request.height, [&](DrawingSurface& again) {
                 draw(copy, again, again.width(), again.height(), request.appearance, scale);
             });
+        if (hasOverlays(request.appearance))
+            drawOverlays(copy, request.appearance, frame, request.width, request.height, request.transparent);
         if (!each(frame, i))
             return false;
     }

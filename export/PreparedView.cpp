@@ -34,6 +34,10 @@ Appearance appearanceOver(Appearance a, const Settings& s)
         a.meshLines = given.meshLines;
     if (s.isGiven(K::meshColor))
         a.meshColor = given.meshColor;
+    if (s.isGiven(K::colorBar))
+        a.colorBar = given.colorBar;
+    if (s.isGiven(K::title))
+        a.title = given.title;
     return a;
 }
 
@@ -52,6 +56,13 @@ std::optional<Refusal> prepareView(DSurface& surface, const Settings& s)
     if (appearance.colorBy == ColorBy::surface && (s.isGiven(K::colorMap) || s.isGiven(K::colorRange)))
         return refusal(RefusalKind::conflict, settingName("color-map") + " and " + settingName("color-range") +
                                                   " need " + settingName("color-by") + " height, u or v");
+    if (appearance.colorBar && appearance.colorBy == ColorBy::surface)
+        return refusal(RefusalKind::conflict, settingName("colorbar") + " shows the colour map: give " +
+                                                  settingName("color-by") + " height, u or v");
+    for (const char c : appearance.title)
+        if (c < ' ' || c > '~')
+            return refusal(RefusalKind::conflict, settingName("title") + " is written in printable ASCII, not " +
+                                                      quotedText(appearance.title));
     if (appearance.meshLines == 0 && s.isGiven(K::meshColor))
         return refusal(RefusalKind::conflict, settingName("mesh-color") + " needs " + settingName("mesh-lines") + " N");
     const FileNotes& notes = surface.notes;

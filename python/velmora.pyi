@@ -44,6 +44,8 @@ class Surface:
         back_color: Optional[Color] = None,
         mesh_lines: Optional[int] = None,
         mesh_color: Optional[Color] = None,
+        colorbar: Optional[bool] = None,
+        title: Optional[str] = None,
         antialias: int = 1,
         preview: Optional[str] = None,
         preview_grid: Optional[int] = None,

@@ -22,6 +22,8 @@ public:
     // The colour map's value of grid point i (z, u or v); only when the appearance maps one.
     double pointValue(int i) const;
     bool mapsColors() const { return table != nullptr; }
+    // The values the map spans: the range given, or the surface's own.
+    std::pair<double, double> range() const { return {low, high}; }
     // The base colour of a face, whose corners are A = a and the others, flat: the map at the
     // mean of the corners' values, or the surface colour; the back colour seen from behind.
     Rgb8 faceBase(int a) const;

@@ -5,6 +5,7 @@
 #include "ExactDrawing.h"
 #include "FaceColoring.h"
 #include "MeshLines.h"
+#include "Overlays.h"
 #include "ProjectedGrid.h"
 #include "ShadeColors.h"
 #include "SurfaceRenderer.h"
@@ -60,16 +61,19 @@ VectorDrawing pictureDrawing(DSurface& surface, int width, int height, int scale
     centreSquare(surface, w, h);
     DrawingSurface picture(w, h);
     draw(surface, picture, w, h, appearance, scale);
+    if (hasOverlays(appearance))
+        drawOverlays(surface, appearance, picture, w, h, false);
     VectorDrawing drawing;
     drawing.width = width;
     drawing.height = height;
     drawing.background = paletteColor(surface.backRed, surface.backGreen, surface.backBlue);
-    VectorDrawing::Picture& under = drawing.picture.emplace();
+    VectorDrawing::Picture under;
     under.width = w;
     under.height = h;
     under.scale = scale;
     under.pixels.resize(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         std::copy(picture.row(y), picture.row(y) + w, under.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w);
+    drawing.picture = std::move(under);
     return drawing;
 }

@@ -15,7 +15,7 @@ class DSurface;
 VectorDrawing faceDrawing(const DSurface& surface, int width, int height, const Appearance& appearance = {});
 
 // The drawing of an appearance polygons cannot show (vectorDrawingProblem: smooth shading, mesh
-// lines over the exact hidden surfaces or on an implicit surface): the surface as a picture of
-// width by height drawing units, scale pixels each, under no shapes. The surface is drawn at
-// that size (its view size set to it).
+// lines over the exact hidden surfaces or on an implicit surface; or texts, Overlays.h): the
+// surface as a picture of width by height drawing units, scale pixels each, its overlays in it,
+// under no shapes. The surface is drawn at that size (its view size set to it).
 VectorDrawing pictureDrawing(DSurface& surface, int width, int height, int scale, const Appearance& appearance);

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -117,28 +118,7 @@ public:
         if (appearance.colorBy == ColorBy::surface)
             return;
         table = &colorMapTable(appearance.colorMap);
-        if (appearance.colorRange) {
-            low = appearance.colorRange->first;
-            high = appearance.colorRange->second;
-            return;
-        }
-        // The surface's own range of heights (u and v have none: the mesh colours by height).
-        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-        std::mutex lock;
-        parallelRanges(0, static_cast<std::int64_t>(mesh.vertices.size()), grain::cheapItems,
-                       [&](std::int64_t first, std::int64_t end) {
-                           double l = std::numeric_limits<double>::infinity(), h = -l;
-                           for (std::int64_t i = first; i < end; ++i) {
-                               const double z = mesh.vertices[static_cast<std::size_t>(i)].z;
-                               l = std::min(l, z);
-                               h = std::max(h, z);
-                           }
-                           const std::lock_guard<std::mutex> guard(lock);
-                           lo = std::min(lo, l);
-                           hi = std::max(hi, h);
-                       });
-        low = lo <= hi ? lo : 0.0;
-        high = hi > low ? hi : low + 1.0;
+        std::tie(low, high) = meshColorRange(mesh, appearance);
     }
 
     bool maps() const { return table != nullptr; }
@@ -418,4 +398,27 @@ void drawMeshWire(const DSurface& s, const TriangleMesh& mesh, DrawingSurface& t
         target.lineTo(c.x, c.y);
         target.lineTo(a.x, a.y);
     }
+}
+
+std::pair<double, double> meshColorRange(const TriangleMesh& mesh, const Appearance& appearance)
+{
+    if (appearance.colorRange)
+        return *appearance.colorRange;
+    // The surface's own range of heights (u and v have none: the mesh colours by height).
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    std::mutex lock;
+    parallelRanges(0, static_cast<std::int64_t>(mesh.vertices.size()), grain::cheapItems,
+                   [&](std::int64_t first, std::int64_t end) {
+                       double l = std::numeric_limits<double>::infinity(), h = -l;
+                       for (std::int64_t i = first; i < end; ++i) {
+                           const double z = mesh.vertices[static_cast<std::size_t>(i)].z;
+                           l = std::min(l, z);
+                           h = std::max(h, z);
+                       }
+                       const std::lock_guard<std::mutex> guard(lock);
+                       lo = std::min(lo, l);
+                       hi = std::max(hi, h);
+                   });
+    const double low = lo <= hi ? lo : 0.0;
+    return {low, hi > low ? hi : low + 1.0};
 }

@@ -21,6 +21,7 @@
 #include "Appearance.h"
 #include "DrawnTriangle.h"
 
+#include <utility>
 #include <vector>
 
 class DSurface;
@@ -38,3 +39,6 @@ std::vector<DrawnTriangle> meshDrawnTriangles(const DSurface& view, const Triang
 
 // The mesh's triangle edges in white lines, unordered and unshaded: the wire preview.
 void drawMeshWire(const DSurface& view, const TriangleMesh& mesh, DrawingSurface& target);
+
+// The heights a mesh's colour map spans: the range given, or its vertices' own.
+std::pair<double, double> meshColorRange(const TriangleMesh& mesh, const Appearance& appearance);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -33,13 +34,16 @@ struct Appearance {
     std::optional<Rgb> backColor;  // the colour of the faces' other side; none: the same
     int meshLines = 0;             // every N-th grid line along u and v drawn; 0 none
     Rgb meshColor{0, 0, 0};
+    bool colorBar = false;  // the colour map and its range at the picture's right
+    std::string title;      // over the picture; none when empty
 
     bool operator==(const Appearance&) const = default;
     // Faces in one flat shade of the surface colour, no lines: the hidden-surface mode aside,
     // the picture the system has always drawn.
     bool plain() const
     {
-        return shading == Shading::flat && colorBy == ColorBy::surface && !backColor && meshLines == 0;
+        return shading == Shading::flat && colorBy == ColorBy::surface && !backColor && meshLines == 0 && !colorBar &&
+               title.empty();
     }
 };
 

@@ -83,7 +83,10 @@ std::string settingName(const char* key)
 std::string describe(const Refusal& r, Spelling spelling)
 {
     const std::string name = r.setting != nullptr ? spelled(*r.setting, spelling) : std::string();
-    switch (r.kind) {
+    // A setting's kind of refusal said in a sentence of its own (saying) is worded as a sentence.
+    const bool ofASetting = r.kind == RefusalKind::badValue || r.kind == RefusalKind::wrongType ||
+                            r.kind == RefusalKind::wantsValue || r.kind == RefusalKind::repeated;
+    switch (ofASetting && r.setting == nullptr ? RefusalKind::conflict : r.kind) {
     case RefusalKind::badValue:
         return name + " wants " + form(*r.setting, spelling, r.part) + ", not " + quotedText(r.given);
     case RefusalKind::wrongType:

@@ -78,6 +78,10 @@ const SettingRow rows[] = {
     {K::meshLines, "mesh-lines", S::whole, meshLinesRange, noWords, "N",
      "every N-th grid line along u and v drawn (0: none)", nullptr, withFiles},
     {K::meshColor, "mesh-color", S::rgb, colorComponentRange, noWords, "R,G,B", "their colour", nullptr, withFiles},
+    {K::colorBar, "colorbar", S::flag, noRange, noWords, "",
+     "the colour map and its range at the picture's right (with color-by)", "off", withFiles},
+    {K::title, "title", S::text, noRange, noWords, "TEXT", "a title over the picture (printable ASCII)", "none",
+     withFiles},
     {K::antialias, "antialias", S::whole, antialiasRange, noWords, "N",
      "smooth edges: draw N times larger and average each N x N block (PNG, video and WebP)", nullptr,
      commandLineFront | pythonFront},
@@ -135,6 +139,8 @@ SettingValue fieldOf(const SettingRow& row, const Settings& s)
     case K::backColor: return rgb(a.backColor.value_or(s.surfaceColor));
     case K::meshLines: return static_cast<long>(a.meshLines);
     case K::meshColor: return rgb(a.meshColor);
+    case K::colorBar: return a.colorBar;
+    case K::title: return a.title;
     case K::antialias: return static_cast<long>(s.antialias);
     case K::turn: return std::string(1, static_cast<char>('x' + s.turn));
     case K::morph: return s.morph;
@@ -220,6 +226,8 @@ void setField(const SettingRow& row, const SettingValue& v, Settings& s)
     case K::backColor: a.backColor = rgb(); break;
     case K::meshLines: a.meshLines = whole(); break;
     case K::meshColor: a.meshColor = rgb(); break;
+    case K::colorBar: a.colorBar = std::get<bool>(v); break;
+    case K::title: a.title = std::get<std::string>(v); break;
     case K::antialias: s.antialias = whole(); break;
     case K::turn: s.turn = word(); break;
     case K::morph: s.morph = std::get<std::string>(v); break;

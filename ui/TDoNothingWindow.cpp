@@ -8,6 +8,7 @@
 #include "GalleryDialog.h"
 #include "DrawingView.h"
 #include "Messages.h"
+#include "Overlays.h"
 #include "PreviewRenderer.h"
 #include "SurfaceRenderer.h"
 #include "Version.h"
@@ -277,6 +278,8 @@ void TDoNothingWindow::drawFullPicture(DrawingSurface& target)
     drawing.start(
         [this, width, height, appearance = surface->appearance](DrawingSurface& picture) {
             draw(*surface, picture, width, height, appearance);
+            if (hasOverlays(appearance))
+                drawOverlays(*surface, appearance, picture, width, height, false);
         },
         width, height);
     if (drawing.waitFor(drawingWait)) {

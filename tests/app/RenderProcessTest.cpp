@@ -281,7 +281,10 @@ TEST(RenderProcess, MemoryShortAtStartIsMemoryFullToo)
         const ChildOutcome run =
             runChild(kProgram, {"--size", "1x1", "-o", dir.path("x.png")}, [&] { limit(RLIMIT_AS, space); });
         ASSERT_EQ(run.signal, 0) << space;
-        if (run.status == 127 && run.err.find("error while loading shared libraries") != std::string::npos)
+        // The loader's own failures, before the program runs (its libraries, its first thread's
+        // storage), are the system's to say.
+        if (run.status == 127 && (run.err.find("error while loading shared libraries") != std::string::npos ||
+                                  run.err.find("cannot allocate TLS data structures") != std::string::npos))
             continue;
         if (run.status == 0) {
             sawSuccess = true;

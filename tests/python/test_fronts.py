@@ -29,6 +29,8 @@ ASKS = [
     ({"gallery": "klein-bottle", "eye": "12"}, None),
     ({"fit": "on", "zoom": "1.5", "orientation": "z-up"}, None),
     ({"implicit": SPHERE, "cells": "16", "fit": "on", "angles": "10,20,30"}, None),
+    ({"color-by": "height", "colorbar": "on", "title": "Monkey saddle"}, None),
+    ({"colorbar": "on"}, "colorbar"),
     ({"zoom": "0"}, "zoom"),
     ({"orientation": "upside-down"}, "orientation"),
     ({"grid": "0"}, "grid"),

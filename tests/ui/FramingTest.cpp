@@ -1,5 +1,5 @@
-// View > Fit, Z Up and the zoom in the window: the picture is velmora-render's for the same
-// framing, the wheel zooms, and the check marks follow the surface.
+// View > Fit, Z Up and the zoom in the window, and a file's title and colour bar: the picture is
+// velmora-render's for the same settings, the wheel zooms, and the check marks follow the surface.
 #include "PictureBytes.h"
 #include "PngDecode.h"
 #include "RenderRun.h"
@@ -56,6 +56,18 @@ TEST_F(WindowFixture, TheWheelZooms)
     QApplication::sendEvent(client(), &back);
     settle();
     EXPECT_DOUBLE_EQ(surface().zoom(), 1.0);
+}
+
+// A file's title and colour bar are drawn in the window as velmora-render draws them.
+TEST_F(WindowFixture, AFilesTitleAndColourBarAreDrawn)
+{
+    TempDir dir;
+    const std::string file = dir.write("titled.vlm", "0\n6.28319\n0\n6.28319\n(6+2*cos(v))*cos(u)\n(6+2*cos(v))*sin(u)\n"
+                                                     "2*sin(v)\ncolor-by=height\ncolorbar=on\ntitle=A torus\n");
+    dialogs->files.push_back(QString::fromStdString(file));
+    trigger(TDoNothingWindow::CM_LOAD_SURFACE);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(rgbOf(client()->picture()), rendered(client()->picture(), {file}));
 }
 
 }  // namespace
