@@ -62,7 +62,7 @@ function settingRows() {
 function makeFields(rows, surfaceBox, settingsBox) {
   const headed = new Set();
   for (const row of rows) {
-    if (row.shape === 'text') continue;  // F and the gallery have their own places
+    if (row.key === 'implicit' || row.key === 'gallery') continue;  // they have their own places
     const box = row.group === 'surface' ? surfaceBox : settingsBox;
     if (box === settingsBox && !headed.has(row.group)) {
       const heading = document.createElement('h2');
