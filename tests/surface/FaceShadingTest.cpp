@@ -84,8 +84,8 @@ int lightAsWritten(const DSurface& s, const Corners& q)
     const double Rr = std::sqrt((rx * rx + ry * ry + rz * rz) * (Ex * Ex + Ey * Ey + Ez * Ez));
     const double cosR = Rr > 0.0 ? (rx * Ex + ry * Ey - rz * Ez) / Rr : 0.0;
     const double powered = std::fabs(cosR) == 0.0 && s.reflexionPower == 0 ? 0.0 : std::pow(std::fabs(cosR), s.reflexionPower);
-    const int spec = static_cast<int>(powered * s.reflexionRate);
-    return static_cast<int>(std::fabs(cosL) * s.diffuse + s.ambient + spec * 65536.0);
+    const int specular = static_cast<int>(powered * s.reflexionRate);
+    return static_cast<int>(std::fabs(cosL) * s.diffuse + s.ambient + specular * 65536.0);
 }
 
 // Every face of a view where the eye's distance to A in float would round a highlight up a step
