@@ -74,7 +74,7 @@ SettingValue valueOf(const SettingRow& row, const py::handle& value, const char*
     case SettingShape::wholeTriple:
     case SettingShape::rgb:
         // background='none': transparent.
-        if (row.key == SettingKey::background && py::isinstance<py::str>(value))
+        if (row.noneWord != nullptr && py::isinstance<py::str>(value))
             return textArgument(value, row.name);
         return arrayOf<3, long>(row, value, function);
     case SettingShape::angles: return arrayOf<3, double>(row, value, function);

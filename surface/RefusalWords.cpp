@@ -37,7 +37,9 @@ std::string form(const SettingRow& row, Spelling spelling, bool part)
                       : "three whole numbers " + range(row.range) + " separated by commas";
     case SettingShape::rgb:
         return std::string(python ? "(red, green, blue)" : "R,G,B") + ", three whole numbers " + range(row.range) +
-               (row.key == SettingKey::background ? std::string(python ? ", or 'none'" : ", or none") : std::string());
+               (row.noneWord == nullptr ? std::string()
+                                        : python ? ", or '" + std::string(row.noneWord) + "'"
+                                                 : ", or " + std::string(row.noneWord));
     case SettingShape::angles:
         return std::string(python ? "(x, y, z)" : "X,Y,Z") + ", three angles in degrees from -" +
                formatFixed(anglesLimit, 0) + " to " + formatFixed(anglesLimit, 0);

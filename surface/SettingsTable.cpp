@@ -17,6 +17,7 @@ const char* const turnWords[] = {"x", "y", "z"};
 const char* const orientationWords[] = {"classic", "z-up"};
 // The background that is none: transparent.
 const char* const noBackground = "none";
+constexpr DecimalRange noDecimals{};
 
 constexpr unsigned everyFront = commandLineFront | pythonFront | addressFront;
 constexpr unsigned withFiles = everyFront | fileFront;
@@ -50,7 +51,7 @@ const SettingRow rows[] = {
     {K::surfaceColor, "surface-color", S::rgb, colorComponentRange, noWords, "R,G,B", "the surface's colour", nullptr,
      withFiles},
     {K::background, "background", S::rgb, colorComponentRange, noWords, "R,G,B|none",
-     "the background's colour, or none: transparent (a PNG or a WebP)", nullptr, everyFront},
+     "the background's colour, or none: transparent (a PNG or a WebP)", nullptr, everyFront, noDecimals, noBackground},
     {K::preview, "preview", S::word, noRange, previewWords, "wire|full",
      "draw the quick preview instead of the full picture: its lines or flat faces, without the appearance",
      "none", commandLineFront | pythonFront},
@@ -289,8 +290,8 @@ std::optional<SettingValue> valueOf(const SettingRow& row, std::string_view text
         return std::nullopt;
     case S::wholeTriple:
     case S::rgb: {
-        if (row.key == K::background && text == noBackground)
-            return std::string(noBackground);
+        if (row.noneWord != nullptr && text == row.noneWord)
+            return std::string(row.noneWord);
         const auto parts = partsOf(text, ',');
         std::array<long, 3> values{};
         if (parts.size() != 3)
@@ -360,7 +361,8 @@ std::optional<Refusal> outOfRange(const SettingRow& row, const SettingValue& val
     case S::wholeTriple:
     case S::rgb:
         if (const auto* word = std::get_if<std::string>(&value))
-            return *word == noBackground ? std::nullopt : std::optional<Refusal>(bad(row, given));
+            return row.noneWord != nullptr && *word == row.noneWord ? std::nullopt
+                                                                    : std::optional<Refusal>(bad(row, given));
         for (const long n : std::get<std::array<long, 3>>(value))
             if (!row.range.holds(n))
                 return row.shape == S::rgb ? bad(row, given) : bad(row, formatInt(n), true);
@@ -417,7 +419,7 @@ bool holdsShape(const SettingRow& row, const SettingValue& value)
     case S::wholeTriple:
     case S::rgb:
         return std::holds_alternative<std::array<long, 3>>(value) ||
-               (row.key == K::background && std::holds_alternative<std::string>(value));
+               (row.noneWord != nullptr && std::holds_alternative<std::string>(value));
     case S::angles: return std::holds_alternative<std::array<double, 3>>(value);
     case S::range: return std::holds_alternative<std::array<double, 2>>(value);
     case S::size: return std::holds_alternative<std::array<long, 2>>(value);

@@ -52,6 +52,7 @@ struct SettingRow {
     const char* defaultWords;             // a default that is no value ("the surface's"); else none
     unsigned fronts;                      // SettingFront bits
     DecimalRange decimals{};              // a decimal's
+    const char* noneWord = nullptr;       // a colour's word for none, when it may be none
 };
 
 SettingGroup groupOf(SettingKey key);
